@@ -1,0 +1,311 @@
+#include "Driver.hpp"
+
+#include <cairo.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "app/Game.hpp"
+#include "engine/Render.hpp"
+
+namespace vocales {
+
+namespace {
+
+struct ScriptError {
+    std::string message;
+};
+
+const char* kUsage =
+    "usage: vocales --headless [--seed N] [--data-dir DIR] [--script FILE] [--trace FILE] [--assets DIR]";
+
+std::optional<double> number(const std::string& s) {
+    double v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream ss(line);
+    std::vector<std::string> w;
+    std::string s;
+    while (ss >> s) w.push_back(s);
+    return w;
+}
+
+class Driver {
+public:
+    Driver(Game& g, std::ostream& trace) : g_(g), out_(trace) {}
+
+    // Runs one script line; false once the game has quit.
+    void run(const std::string& raw) {
+        std::string line = raw;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto w = words(line);
+        if (w.empty() || w[0][0] == '#') return;
+        const std::string& c = w[0];
+        if (c == "tick") {
+            long n = 1;
+            if (w.size() > 2) throw ScriptError{"tick takes one number"};
+            if (w.size() == 2) {
+                auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), n);
+                if (r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() || n < 0)
+                    throw ScriptError{"tick needs a whole number of ticks: " + w[1]};
+            }
+            for (long i = 0; i < n && !quit(); ++i) g_.stage.tick();
+        } else if (c == "press" || c == "tap") {
+            Point p = w.size() == 3 ? xy(w, 1) : pressPoint(one(w));
+            g_.stage.press(p);
+            if (c == "tap" && !quit()) g_.stage.release(p);
+        } else if (c == "move" || c == "release") {
+            Point p = w.size() == 3 ? xy(w, 1) : pointOf(one(w));
+            if (c == "move") g_.stage.move(p);
+            else g_.stage.release(p);
+        } else if (c == "drag") {
+            if (w.size() < 4) throw ScriptError{"drag NAME to X Y, or drag NAME onto OTHER"};
+            Point target;
+            if (w[2] == "to" && w.size() == 5) target = xy(w, 3);
+            else if (w[2] == "onto" && w.size() == 4) target = pointOf(w[3]);
+            else throw ScriptError{"drag NAME to X Y, or drag NAME onto OTHER"};
+            Point from = pressPoint(w[1]);
+            g_.stage.press(from);
+            double dist = std::hypot(target.x - from.x, target.y - from.y);
+            int steps = std::max(1, int(std::ceil(dist / 10)));
+            for (int i = 1; i <= steps && !quit(); ++i)
+                g_.stage.move({from.x + (target.x - from.x) * i / steps, from.y + (target.y - from.y) * i / steps});
+            if (!quit()) g_.stage.release(target);
+        } else if (c == "key") {
+            if (w.size() != 2) throw ScriptError{"key back, key home or key other"};
+            if (w[1] == "back") g_.lifecycle.key(eng::DeviceKey::Back);
+            else if (w[1] == "home") g_.lifecycle.key(eng::DeviceKey::Home);
+            else if (w[1] == "other") g_.lifecycle.key(eng::DeviceKey::Other);
+            else throw ScriptError{"unknown key: " + w[1]};
+        } else if (c == "deactivate" || c == "activate") {
+            if (w.size() != 1) throw ScriptError{c + " takes nothing"};
+            if (c == "activate") g_.lifecycle.activate();
+            else g_.lifecycle.deactivate();
+        } else if (c == "dump") {
+            dump(one(w));
+        } else if (c == "store") {
+            if (w.size() != 3) throw ScriptError{"store STORE KEY"};
+            auto v = g_.stores.onDisk(w[1], w[2]);
+            g_.trace.line("store-value " + w[1] + " " + w[2] + (v ? "=" + *v : " absent"));
+        } else if (c == "echo") {
+            auto at = line.find("echo");
+            std::string text = line.substr(at + 4);
+            if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.erase(0, 1);
+            g_.trace.line("echo " + text);
+        } else if (c == "screenshot") {
+            if (w.size() != 2) throw ScriptError{"screenshot FILE"};
+            screenshot(w[1]);
+        } else {
+            throw ScriptError{"unknown command: " + c};
+        }
+    }
+
+    bool quit() const { return g_.platform.quitting(); }
+
+private:
+    using Point = eng::Point;
+
+    static const std::string& one(const std::vector<std::string>& w) {
+        if (w.size() != 2) throw ScriptError{w[0] + " needs X Y or one NAME"};
+        return w[1];
+    }
+
+    static Point xy(const std::vector<std::string>& w, size_t i) {
+        auto x = number(w[i]), y = number(w[i + 1]);
+        if (!x || !y) throw ScriptError{"not a point: " + w[i] + " " + w[i + 1]};
+        return {*x, *y};
+    }
+
+    eng::Node& resolve(const std::string& name) {
+        eng::Node& root = g_.stage.root();
+        if (name.find('.') != std::string::npos) {
+            std::stringstream ss(name);
+            std::string part;
+            eng::Node* n = &root;
+            while (std::getline(ss, part, '.')) {
+                eng::Node* next = nullptr;
+                int count = 0;
+                for (auto& c : n->children())
+                    if (c->name == part) { next = c.get(); ++count; }
+                if (count == 0) throw ScriptError{"no " + name + " on this screen"};
+                if (count > 1) throw ScriptError{"ambiguous name " + name + " on this screen"};
+                n = next;
+            }
+            return *n;
+        }
+        std::vector<eng::Node*> found;
+        std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
+            for (auto& c : n.children()) {
+                if (c->name == name) found.push_back(c.get());
+                walk(*c);
+            }
+        };
+        walk(root);
+        if (found.empty()) throw ScriptError{"no " + name + " on this screen"};
+        if (found.size() > 1) throw ScriptError{"ambiguous name " + name + " on this screen"};
+        return *found[0];
+    }
+
+    Point pointOf(const std::string& name) {
+        auto p = eng::paintedPoint(resolve(name));
+        if (!p) throw ScriptError{name + " has nothing painted"};
+        return *p;
+    }
+
+    Point pressPoint(const std::string& name) {
+        eng::Node& n = resolve(name);
+        if (!n.shown()) throw ScriptError{name + " is hidden"};
+        auto p = eng::paintedPoint(n);
+        if (!p) throw ScriptError{name + " has nothing painted"};
+        eng::Node* top = eng::topPaintedAt(g_.stage.root(), *p);
+        for (eng::Node* t = top; t; t = t->parent())
+            if (t == &n) return *p;
+        throw ScriptError{name + " cannot be pressed: " + (top ? top->path() : std::string("nothing")) +
+                          " is on top of it"};
+    }
+
+    void dump(const std::string& name) {
+        eng::Node& n = resolve(name);
+        using eng::num;
+        eng::Affine t = n.stageTransform();
+        eng::Point at = t.apply({0, 0});
+        eng::Rect box = eng::paintedBox(n, t);
+        if (box.empty) box = eng::Rect::of(at.x, at.y, at.x, at.y);
+        auto p = eng::paintedPoint(n);
+        char tint[16] = "none";
+        if (n.tint) std::snprintf(tint, sizeof tint, "%06x", *n.tint & 0xFFFFFF);
+        std::string s = "dump " + name + " frame=" + std::to_string(n.frame()) +
+                        " playing=" + (n.playing() ? "1" : "0") + " visible=" + (n.shown() ? "1" : "0") +
+                        " x=" + num(at.x) + " y=" + num(at.y) + " tint=" + tint + " box=" + num(box.left) + "," +
+                        num(box.top) + "," + num(box.right) + "," + num(box.bottom) +
+                        " point=" + (p ? num(p->x) + "," + num(p->y) : std::string("none"));
+        if (n.text) s += " text=\"" + *n.text + "\"";
+        g_.trace.line(s);
+    }
+
+    void screenshot(const std::string& file) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 480);
+        cairo_t* cr = cairo_create(s);
+        renderer_.paintStage(cr, g_.stage.root(), 800, 480, 800, 480);
+        cairo_destroy(cr);
+        cairo_status_t st = cairo_surface_write_to_png(s, file.c_str());
+        cairo_surface_destroy(s);
+        if (st != CAIRO_STATUS_SUCCESS) throw ScriptError{"cannot write " + file};
+    }
+
+    Game& g_;
+    std::ostream& out_;
+    eng::Renderer renderer_;
+};
+
+}  // namespace
+
+int runHeadless(const std::vector<std::string>& args, const std::string& programPath) {
+    std::string scriptPath = "-", tracePath = "-", dataDir, assets;
+    std::optional<uint64_t> seed;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        std::optional<std::string> v;
+        if (a == "--headless") continue;
+        if (a == "--seed" || a == "--data-dir" || a == "--script" || a == "--trace" || a == "--assets") {
+            v = value();
+            if (!v) {
+                std::cerr << kUsage << "\n" << a << " needs a value\n";
+                return 2;
+            }
+        } else {
+            std::cerr << kUsage << "\nunknown option: " << a << "\n";
+            return 2;
+        }
+        if (a == "--seed") {
+            uint64_t s = 0;
+            auto r = std::from_chars(v->data(), v->data() + v->size(), s);
+            if (r.ec != std::errc() || r.ptr != v->data() + v->size()) {
+                std::cerr << kUsage << "\n--seed needs a whole number\n";
+                return 2;
+            }
+            seed = s;
+        } else if (a == "--data-dir") dataDir = *v;
+        else if (a == "--script") scriptPath = *v;
+        else if (a == "--trace") tracePath = *v;
+        else if (a == "--assets") assets = *v;
+    }
+
+    std::ifstream scriptFile;
+    std::istream* script = &std::cin;
+    if (scriptPath != "-") {
+        scriptFile.open(scriptPath);
+        if (!scriptFile) {
+            std::cerr << "cannot read script " << scriptPath << "\n";
+            return 2;
+        }
+        script = &scriptFile;
+    }
+    std::ofstream traceFile;
+    std::ostream* trace = &std::cout;
+    if (tracePath != "-") {
+        traceFile.open(tracePath, std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << "cannot write trace " << tracePath << "\n";
+            return 2;
+        }
+        trace = &traceFile;
+    }
+    if (dataDir.empty()) dataDir = defaultDataDir();
+    DriverRun run{findAssets(assets, programPath), dataDir, seed ? *seed : std::random_device{}()};
+    return runScript(run, *script, *trace, std::cerr);
+}
+
+int runScript(const DriverRun& run, std::istream& script, std::ostream& trace, std::ostream& err) {
+    GameOptions opt;
+    opt.assetsDir = run.assetsDir;
+    opt.dataDir = run.dataDir;
+    opt.seed = run.seed;
+    opt.traceSink = [&trace](const std::string& l) { trace << l << '\n'; };
+    std::unique_ptr<Game> game;
+    try {
+        game = std::make_unique<Game>(opt);
+        game->start();
+    } catch (const eng::AssetError& e) {
+        trace.flush();
+        err << "vocales: " << e.what() << "\n";
+        return 1;
+    }
+    Driver d(*game, trace);
+    std::string line;
+    int lineNo = 0;
+    while (!d.quit() && std::getline(script, line)) {
+        ++lineNo;
+        try {
+            d.run(line);
+        } catch (const ScriptError& e) {
+            trace.flush();
+            err << "script:" << lineNo << ": " << e.message << "\n";
+            return 2;
+        } catch (const eng::AssetError& e) {
+            trace.flush();
+            err << "vocales: " << e.what() << "\n";
+            return 1;
+        }
+        trace.flush();
+    }
+    if (!d.quit()) game->stores.writePending();
+    trace.flush();
+    return 0;
+}
+
+}  // namespace vocales

@@ -1,0 +1,205 @@
+#include "Art.hpp"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <librsvg/rsvg.h>
+
+#include <filesystem>
+#include <mutex>
+
+namespace eng {
+
+namespace {
+std::string layerId(const std::string& id) { return id.empty() ? std::string() : "#" + id; }
+
+FT_Library freetype() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l) != 0) throw AssetError("FreeType could not start");
+        return l;
+    }();
+    return lib;
+}
+}  // namespace
+
+SvgDocument::SvgDocument(const std::string& path) : path_(path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw AssetError("art file missing: " + path);
+    GError* err = nullptr;
+    handle_ = rsvg_handle_new_from_file(path.c_str(), &err);
+    if (!handle_) {
+        std::string why = err ? err->message : "unreadable";
+        if (err) g_error_free(err);
+        throw AssetError("art file broken: " + path + " (" + why + ")");
+    }
+    gboolean hasW = false, hasH = false, hasVb = false;
+    RsvgLength w{}, h{};
+    RsvgRectangle vb{};
+    rsvg_handle_get_intrinsic_dimensions(handle_, &hasW, &w, &hasH, &h, &hasVb, &vb);
+    if (hasVb) {
+        vx_ = vb.x; vy_ = vb.y; vw_ = vb.width; vh_ = vb.height;
+    } else {
+        gdouble pw = 0, ph = 0;
+        rsvg_handle_get_intrinsic_size_in_pixels(handle_, &pw, &ph);
+        vw_ = pw; vh_ = ph;
+    }
+    if (!(vw_ > 0 && vh_ > 0)) {
+        g_object_unref(handle_);
+        handle_ = nullptr;
+        throw AssetError("art file has no size: " + path);
+    }
+}
+
+SvgDocument::~SvgDocument() {
+    if (handle_) g_object_unref(handle_);
+}
+
+bool SvgDocument::hasElement(const std::string& id) const {
+    return id.empty() || rsvg_handle_has_sub(handle_, layerId(id).c_str());
+}
+
+Rect SvgDocument::inkBox(const std::string& id) const {
+    RsvgRectangle vp{vx_, vy_, vw_, vh_}, ink{}, logical{};
+    GError* err = nullptr;
+    std::string lid = layerId(id);
+    if (!rsvg_handle_get_geometry_for_layer(handle_, id.empty() ? nullptr : lid.c_str(), &vp, &ink,
+                                            &logical, &err)) {
+        if (err) g_error_free(err);
+        return {};
+    }
+    if (ink.width <= 0 || ink.height <= 0) return {};
+    return Rect::of(ink.x, ink.y, ink.x + ink.width, ink.y + ink.height);
+}
+
+void SvgDocument::render(cairo_t* cr, const std::string& id) const {
+    RsvgRectangle vp{vx_, vy_, vw_, vh_};
+    GError* err = nullptr;
+    std::string lid = layerId(id);
+    if (!rsvg_handle_render_layer(handle_, cr, id.empty() ? nullptr : lid.c_str(), &vp, &err) && err)
+        g_error_free(err);
+}
+
+SvgArt::SvgArt(std::shared_ptr<const SvgDocument> doc, std::string id, Point origin)
+    : doc_(std::move(doc)), id_(std::move(id)), origin_(origin) {
+    Rect ink = doc_->inkBox(id_);
+    bounds_ = Affine::translate(-origin_.x, -origin_.y).applyBox(ink);
+}
+
+void SvgArt::draw(cairo_t* cr) const {
+    cairo_save(cr);
+    cairo_translate(cr, -origin_.x, -origin_.y);
+    doc_->render(cr, id_);
+    cairo_restore(cr);
+}
+
+Font::Font(const std::string& family, const std::string& file) : family_(family) {
+    FT_Face f = nullptr;
+    if (FT_New_Face(freetype(), file.c_str(), 0, &f) != 0) throw AssetError("font file broken: " + file);
+    ftFace_ = f;
+    face_ = cairo_ft_font_face_create_for_ft_face(f, 0);
+    static const cairo_user_data_key_t key{};
+    // cairo may outlive us with a reference to the face; let it free the FreeType face.
+    cairo_font_face_set_user_data(face_, &key, f, [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); });
+}
+
+Font::~Font() { cairo_font_face_destroy(face_); }
+
+bool Font::hasGlyph(uint32_t cp) const { return FT_Get_Char_Index(static_cast<FT_Face>(ftFace_), cp) != 0; }
+
+TextArt::TextArt(std::string text, TextStyle style) : text_(std::move(text)), style_(std::move(style)) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_font_face(cr, style_.font->face());
+    cairo_set_font_size(cr, style_.size);
+    cairo_text_extents_t te{};
+    cairo_text_extents(cr, text_.c_str(), &te);
+    cairo_move_to(cr, 0, 0);
+    cairo_text_path(cr, text_.c_str());
+    double x1, y1, x2, y2;
+    cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+    if (style_.stroke > 0) {
+        cairo_set_line_width(cr, style_.stroke);
+        cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    if (style_.anchor == "center") offset_ = {-(x1 + x2) / 2, -(y1 + y2) / 2};
+    else if (style_.anchor == "baseline") offset_ = {-te.x_advance / 2, 0};
+    else offset_ = {0, 0};
+    if (x2 > x1) bounds_ = Rect::of(x1 + offset_.x, y1 + offset_.y, x2 + offset_.x, y2 + offset_.y);
+}
+
+void TextArt::path(cairo_t* cr) const {
+    cairo_set_font_face(cr, style_.font->face());
+    cairo_set_font_size(cr, style_.size);
+    cairo_move_to(cr, offset_.x, offset_.y);
+    cairo_text_path(cr, text_.c_str());
+}
+
+void TextArt::draw(cairo_t* cr) const {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    path(cr);
+    cairo_set_source_rgb(cr, ((style_.rgb >> 16) & 255) / 255.0, ((style_.rgb >> 8) & 255) / 255.0,
+                         (style_.rgb & 255) / 255.0);
+    if (style_.stroke > 0) {
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, style_.stroke);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    } else {
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+ArtLibrary::ArtLibrary(std::string artDir) : dir_(std::move(artDir)) {}
+
+std::shared_ptr<const SvgDocument> ArtLibrary::svg(const std::string& relPath) {
+    auto it = docs_.find(relPath);
+    if (it != docs_.end()) return it->second;
+    auto doc = std::make_shared<const SvgDocument>(dir_ + "/" + relPath);
+    docs_[relPath] = doc;
+    return doc;
+}
+
+std::shared_ptr<const SvgArt> ArtLibrary::art(const std::string& relPath, const std::string& id, Point origin,
+                                               bool boxOrigin) {
+    auto doc = svg(relPath);
+    if (!doc->hasElement(id)) throw AssetError("art file " + doc->path() + " has no element \"" + id + "\"");
+    if (boxOrigin) {
+        Rect ink = doc->inkBox(id);
+        origin = ink.empty ? Point{0, 0} : Point{std::floor(ink.left), std::floor(ink.top)};
+    }
+    return std::make_shared<const SvgArt>(doc, id, origin);
+}
+
+std::shared_ptr<const Font> ArtLibrary::font(const std::string& family) {
+    auto it = fonts_.find(family);
+    if (it != fonts_.end()) return it->second;
+    static std::once_flag fcInit;
+    std::call_once(fcInit, [] { FcInit(); });
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res;
+    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    FcPatternDestroy(pat);
+    std::string file, found;
+    if (match) {
+        FcChar8* s = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &s) == FcResultMatch) file = reinterpret_cast<char*>(s);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &s) == FcResultMatch) found = reinterpret_cast<char*>(s);
+        FcPatternDestroy(match);
+    }
+    if (file.empty() || strcasecmp(found.c_str(), family.c_str()) != 0)
+        throw AssetError("font \"" + family + "\" is not installed");
+    auto f = std::make_shared<const Font>(family, file);
+    fonts_[family] = f;
+    return f;
+}
+
+}  // namespace eng

@@ -1,0 +1,131 @@
+// What a display node paints: SVG artwork, a line of text in one of the game's fonts,
+// or any custom picture. Drawings paint in the node's local coordinates.
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Geometry.hpp"
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace eng {
+
+// Thrown while loading art or layout: the message names the file.
+struct AssetError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Drawing {
+public:
+    virtual ~Drawing() = default;
+    virtual void draw(cairo_t* cr) const = 0;
+    virtual Rect bounds() const = 0;
+    // Cacheable drawings never change, so a raster of them can be kept per scale.
+    virtual bool cacheable() const { return true; }
+    // Changes whenever what the drawing paints changes (for drawings that are not cacheable).
+    virtual uint64_t revision() const { return 0; }
+};
+
+// One parsed SVG file.
+class SvgDocument {
+public:
+    explicit SvgDocument(const std::string& path);
+    ~SvgDocument();
+    SvgDocument(const SvgDocument&) = delete;
+    SvgDocument& operator=(const SvgDocument&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool hasElement(const std::string& id) const;
+    // Ink box of one element (empty id: the whole document), in document units.
+    Rect inkBox(const std::string& id) const;
+    void render(cairo_t* cr, const std::string& id) const;
+
+private:
+    std::string path_;
+    RsvgHandle* handle_ = nullptr;
+    double vx_ = 0, vy_ = 0, vw_ = 0, vh_ = 0;  // viewBox: document units map 1:1 to local units
+};
+
+// An element of an SVG document; local (0,0) sits on the document point `origin`.
+class SvgArt : public Drawing {
+public:
+    SvgArt(std::shared_ptr<const SvgDocument> doc, std::string id, Point origin);
+    void draw(cairo_t* cr) const override;
+    Rect bounds() const override { return bounds_; }
+    const SvgDocument& document() const { return *doc_; }
+    const std::string& id() const { return id_; }
+
+private:
+    std::shared_ptr<const SvgDocument> doc_;
+    std::string id_;
+    Point origin_;
+    Rect bounds_;
+};
+
+// A font face loaded from a named family.
+class Font {
+public:
+    Font(const std::string& family, const std::string& file);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    cairo_font_face_t* face() const { return face_; }
+    const std::string& family() const { return family_; }
+    bool hasGlyph(uint32_t codepoint) const;
+
+private:
+    std::string family_;
+    void* ftFace_ = nullptr;
+    cairo_font_face_t* face_ = nullptr;
+};
+
+struct TextStyle {
+    std::shared_ptr<const Font> font;
+    double size = 48;
+    uint32_t rgb = 0x2B2B3A;
+    double stroke = 0;  // outline drawn in the same colour, to give thin strokes weight
+    // "center": ink box centred on the origin; "baseline": advance centred, baseline on the origin;
+    // "left": origin at the left end of the baseline.
+    std::string anchor = "center";
+};
+
+class TextArt : public Drawing {
+public:
+    TextArt(std::string text, TextStyle style);
+    void draw(cairo_t* cr) const override;
+    Rect bounds() const override { return bounds_; }
+    bool cacheable() const override { return true; }
+    const std::string& text() const { return text_; }
+    const TextStyle& style() const { return style_; }
+
+private:
+    void path(cairo_t* cr) const;
+    std::string text_;
+    TextStyle style_;
+    Point offset_;
+    Rect bounds_;
+};
+
+// Loads each SVG file and font once.
+class ArtLibrary {
+public:
+    explicit ArtLibrary(std::string artDir);
+    const std::string& dir() const { return dir_; }
+    std::shared_ptr<const SvgDocument> svg(const std::string& relPath);
+    // The element `id` of file `relPath`; origin as given, or the element's top-left if boxOrigin.
+    std::shared_ptr<const SvgArt> art(const std::string& relPath, const std::string& id, Point origin,
+                                      bool boxOrigin);
+    std::shared_ptr<const Font> font(const std::string& family);
+
+private:
+    std::string dir_;
+    std::map<std::string, std::shared_ptr<const SvgDocument>> docs_;
+    std::map<std::string, std::shared_ptr<const Font>> fonts_;
+};
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+// Sound playback. Effects are started and forgotten and never cut one another; the music
+// has a channel of its own with a loop count, volume and balance; one global volume scales
+// everything, the music included.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace eng {
+
+using SoundId = int;
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    // Loads and decodes a file once. A file that cannot be read still gets an id: it plays silence.
+    virtual SoundId load(const std::string& path) = 0;
+    virtual bool loaded(SoundId id) const = 0;
+    virtual void play(SoundId id) = 0;
+    // Plays from the start, then starts over `loops` more times. Balance -1 is left only, 1 right only.
+    virtual void startMusic(SoundId id, int loops, double volume, double balance) = 0;
+    virtual void stopMusic() = 0;
+    virtual void setGlobalVolume(double v) = 0;
+};
+
+// No device: remembers what it was asked, plays nothing.
+class SilentAudio : public Audio {
+public:
+    SoundId load(const std::string& path) override {
+        paths.push_back(path);
+        return SoundId(paths.size() - 1);
+    }
+    bool loaded(SoundId) const override { return false; }
+    void play(SoundId id) override { played.push_back(id); }
+    void startMusic(SoundId id, int, double v, double b) override {
+        musicId = id;
+        musicVolume = v;
+        musicBalance = b;
+        musicOn = true;
+    }
+    void stopMusic() override { musicOn = false; }
+    void setGlobalVolume(double v) override { global = v; }
+
+    std::vector<std::string> paths;
+    std::vector<SoundId> played;
+    SoundId musicId = -1;
+    double musicVolume = 0, musicBalance = 0, global = 1;
+    bool musicOn = false;
+};
+
+}  // namespace eng

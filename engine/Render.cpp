@@ -1,0 +1,309 @@
+#include "Render.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace eng {
+
+namespace {
+
+void setRgb(cairo_t* cr, uint32_t rgb) {
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0);
+}
+
+cairo_matrix_t toCairo(const Affine& t) { return {t.a, t.b, t.c, t.d, t.e, t.f}; }
+
+// Scale about the middle of the node's own drawing, so a pushed button shrinks in place.
+Affine pushedLook(const Node& n) {
+    Rect b = n.drawing ? n.drawing->bounds() : Rect{};
+    Point c = b.empty ? Point{0, 0} : b.centre();
+    const double k = 0.92;
+    return {k, 0, 0, k, c.x * (1 - k), c.y * (1 - k)};
+}
+
+Affine placementOf(const Node& n) {
+    Affine t = n.localTransform();
+    if (n.pressedTicks > 0 && n.button) t = pushedLook(n).then(t);
+    return t;
+}
+
+bool drawingPaintedAt(const Drawing& d, Point local) {
+    Rect b = d.bounds();
+    if (b.empty || local.x < b.left - 1 || local.x > b.right + 1 || local.y < b.top - 1 || local.y > b.bottom + 1)
+        return false;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(s);
+    cairo_translate(cr, 0.5 - local.x, 0.5 - local.y);
+    d.draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    bool hit = cairo_image_surface_get_data(s)[0] > 0;
+    cairo_surface_destroy(s);
+    return hit;
+}
+
+void boxOf(const Node& n, const Affine& t, Rect& out) {
+    if (n.drawing) out.join(t.applyBox(n.drawing->bounds()));
+    for (auto& c : n.children())
+        if (c->visible) boxOf(*c, c->localTransform().then(t), out);
+}
+
+bool hitOf(const Node& n, const Affine& toStage, Point p) {
+    for (auto it = n.children().rbegin(); it != n.children().rend(); ++it) {
+        const Node& c = **it;
+        if (c.visible && hitOf(c, c.localTransform().then(toStage), p)) return true;
+    }
+    if (!n.drawing || !toStage.invertible()) return false;
+    return drawingPaintedAt(*n.drawing, toStage.inverse().apply(p));
+}
+
+Node* topOf(Node& n, const Affine& toStage, Point p) {
+    for (auto it = n.children().rbegin(); it != n.children().rend(); ++it) {
+        Node& c = **it;
+        if (!c.visible) continue;
+        if (Node* r = topOf(c, c.localTransform().then(toStage), p)) return r;
+    }
+    if (n.drawing && toStage.invertible() && drawingPaintedAt(*n.drawing, toStage.inverse().apply(p))) return &n;
+    return nullptr;
+}
+
+uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+uint64_t bitsOf(double d) {
+    uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+}
+
+void sig(const Node& n, uint64_t& h) {
+    h = mix(h, reinterpret_cast<uintptr_t>(&n));
+    h = mix(h, n.visible);
+    if (!n.visible) return;
+    h = mix(h, bitsOf(n.x)); h = mix(h, bitsOf(n.y));
+    h = mix(h, bitsOf(n.scaleX)); h = mix(h, bitsOf(n.scaleY));
+    h = mix(h, bitsOf(n.rotation)); h = mix(h, bitsOf(n.alpha));
+    h = mix(h, n.tint ? *n.tint + 1 : 0);
+    h = mix(h, reinterpret_cast<uintptr_t>(n.drawing.get()));
+    if (n.drawing) h = mix(h, n.drawing->revision());
+    h = mix(h, n.pressedTicks > 0 && n.button);
+    h = mix(h, n.children().size());
+    for (auto& c : n.children()) sig(*c, h);
+}
+
+}  // namespace
+
+uint64_t signature(const Node& root) {
+    uint64_t h = 1469598103934665603ULL;
+    sig(root, h);
+    return h;
+}
+
+Rect paintedBox(const Node& n, const Affine& toTarget) {
+    Rect r;
+    boxOf(n, toTarget, r);
+    return r;
+}
+
+bool paintedAt(const Node& n, Point stage) {
+    Affine t = n.stageTransform();
+    if (!paintedBox(n, t).contains(stage) && !paintedBox(n, t).empty) {
+        // allow the edge pixel a box test would cut off
+        Rect b = paintedBox(n, t);
+        if (stage.x < b.left - 1 || stage.x > b.right + 1 || stage.y < b.top - 1 || stage.y > b.bottom + 1)
+            return false;
+    }
+    return hitOf(n, t, stage);
+}
+
+Node* topPaintedAt(Node& root, Point stage) { return topOf(root, root.localTransform(), stage); }
+
+std::optional<Point> paintedPoint(const Node& n) {
+    Affine t = n.stageTransform();
+    Rect box = paintedBox(n, t);
+    if (box.empty) return std::nullopt;
+    Point c = box.centre();
+    if (hitOf(n, t, c)) return c;
+    int x0 = int(std::floor(box.left)), y0 = int(std::floor(box.top));
+    int w = std::max(1, int(std::ceil(box.right)) - x0), h = std::max(1, int(std::ceil(box.bottom)) - y0);
+    if (double(w) * h > 4e7) return c;  // absurdly large: give the centre
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_translate(cr, -x0, -y0);
+    Renderer r;
+    cairo_matrix_t m = toCairo(t);
+    cairo_transform(cr, &m);
+    PaintOptions opt;
+    opt.showRoot = true;
+    opt.rootPlacement = false;
+    opt.useCache = false;
+    r.paint(cr, n, opt);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    double best = std::numeric_limits<double>::max();
+    std::optional<Point> out;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            if (data[j * stride + i] == 0) continue;
+            double px = x0 + i + 0.5, py = y0 + j + 0.5;
+            double d = (px - c.x) * (px - c.x) + (py - c.y) * (py - c.y);
+            if (d < best) { best = d; out = Point{px, py}; }
+        }
+    cairo_surface_destroy(s);
+    return out;
+}
+
+Renderer::~Renderer() { clearCache(); }
+
+void Renderer::clearCache() {
+    for (auto& [k, e] : cache_) cairo_surface_destroy(e.surface);
+    cache_.clear();
+    order_.clear();
+    bytes_ = 0;
+}
+
+void Renderer::paintStage(cairo_t* cr, const Node& root, int w, int h, double stageW, double stageH,
+                          uint32_t margin) {
+    double k = std::min(w / stageW, h / stageH);
+    double ox = std::round((w - stageW * k) / 2), oy = std::round((h - stageH * k) / 2);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    setRgb(cr, margin);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, ox, oy, stageW * k, stageH * k);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_translate(cr, ox, oy);
+    cairo_scale(cr, k, k);
+    paint(cr, root);
+    cairo_restore(cr);
+}
+
+void Renderer::paint(cairo_t* cr, const Node& root, const PaintOptions& opt) { node(cr, root, opt, true); }
+
+void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot) {
+    if (!n.visible && !(isRoot && opt.showRoot)) return;
+    if (n.alpha <= 0 && !(isRoot && !opt.rootTint)) return;
+    cairo_save(cr);
+    if (!isRoot || opt.rootPlacement) {
+        cairo_matrix_t m = toCairo(placementOf(n));
+        cairo_transform(cr, &m);
+    }
+    bool tinted = n.tint && (!isRoot || opt.rootTint);
+    bool faded = n.alpha < 1;
+    if (tinted || faded) {
+        // Draw into a group no bigger than the node's box, then tint or fade it as one.
+        Rect b = paintedBox(n, Affine{});
+        if (b.empty) { cairo_restore(cr); return; }
+        cairo_rectangle(cr, b.left - 2, b.top - 2, b.width() + 4, b.height() + 4);
+        cairo_clip(cr);
+        cairo_push_group(cr);
+    }
+    if (n.drawing) content(cr, n.drawing, opt.useCache);
+    for (auto& c : n.children()) node(cr, *c, opt, false);
+    if (tinted || faded) {
+        cairo_pattern_t* group = cairo_pop_group(cr);
+        if (tinted) {
+            if (faded) cairo_push_group(cr);
+            setRgb(cr, *n.tint);
+            cairo_mask(cr, group);
+            if (faded) {
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, n.alpha);
+            }
+        } else {
+            cairo_set_source(cr, group);
+            cairo_paint_with_alpha(cr, n.alpha);
+        }
+        cairo_pattern_destroy(group);
+    }
+    cairo_restore(cr);
+}
+
+void Renderer::content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, bool useCache) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    bool axisAligned = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
+    if (!useCache || !d->cacheable() || !axisAligned) {
+        d->draw(cr);
+        return;
+    }
+    // Scales are kept to 1/256 so a raster is reused across frames at the same size.
+    double sx = std::round(m.xx * 256) / 256, sy = std::round(m.yy * 256) / 256;
+    uint64_t key = mix(mix(reinterpret_cast<uintptr_t>(d.get()), bitsOf(sx)), bitsOf(sy));
+    Entry* e = raster(d, sx, sy, key);
+    if (!e) return;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, e->surface, std::round(m.x0) + e->ox, std::round(m.y0) + e->oy);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+Renderer::Entry* Renderer::raster(const std::shared_ptr<const Drawing>& d, double sx, double sy, uint64_t key) {
+    auto it = cache_.find(key);
+    if (it != cache_.end() && it->second.keep == d) {
+        order_.splice(order_.begin(), order_, it->second.lru);
+        return &it->second;
+    }
+    if (it != cache_.end()) {  // a stale key (the drawing was freed and its address reused)
+        cairo_surface_destroy(it->second.surface);
+        bytes_ -= it->second.bytes;
+        order_.erase(it->second.lru);
+        cache_.erase(it);
+    }
+    Rect b = d->bounds();
+    if (b.empty) return nullptr;
+    int x0 = int(std::floor(b.left * sx)), y0 = int(std::floor(b.top * sy));
+    int x1 = int(std::ceil(b.right * sx)), y1 = int(std::ceil(b.bottom * sy));
+    int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0 || double(w) * h > 6e7) return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_translate(cr, -x0, -y0);
+    cairo_scale(cr, sx, sy);
+    d->draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    // Fully opaque rasters (backdrops) are kept without alpha so painting them is a plain copy.
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    bool opaque = true;
+    for (int j = 0; j < h && opaque; ++j) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + j * stride);
+        for (int i = 0; i < w; ++i)
+            if ((row[i] >> 24) != 255) { opaque = false; break; }
+    }
+    if (opaque) {
+        cairo_surface_t* rgb = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        cairo_surface_flush(rgb);
+        unsigned char* dst = cairo_image_surface_get_data(rgb);
+        int ds = cairo_image_surface_get_stride(rgb);
+        for (int j = 0; j < h; ++j) std::memcpy(dst + j * ds, data + j * stride, size_t(w) * 4);
+        cairo_surface_mark_dirty(rgb);
+        cairo_surface_destroy(s);
+        s = rgb;
+    }
+    order_.push_front(key);
+    Entry e{s, x0, y0, d, order_.begin(), size_t(w) * h * 4};
+    bytes_ += e.bytes;
+    auto& slot = cache_[key] = e;
+    while (bytes_ > budget_ && order_.size() > 1) {
+        uint64_t victim = order_.back();
+        auto v = cache_.find(victim);
+        bytes_ -= v->second.bytes;
+        cairo_surface_destroy(v->second.surface);
+        cache_.erase(v);
+        order_.pop_back();
+    }
+    return cache_.count(key) ? &slot : nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+// The windowed front end on SDL2: a window (full screen on phones, resizable on a desktop,
+// F11 toggles full screen), one pointer stream, device keys and the app lifecycle, ticks at
+// 24 a second on a fixed step, and drawing only when something on the screen changed.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "Lifecycle.hpp"
+#include "Platform.hpp"
+#include "Stage.hpp"
+
+namespace eng {
+
+class SdlDevice : public Device {
+public:
+    void keepAwake() override;
+    void openUrl(const std::string& url) override;
+    void showBanner(const std::string&, int, int) override {}  // no advertising service on a desktop
+    void hideBanner() override {}
+    void quit() override { quitAsked = true; }
+    bool quitAsked = false;
+};
+
+struct WindowHooks {
+    std::function<void()> onClose;  // the window was closed: quit the game
+    std::function<bool()> quitting;
+};
+
+// Opens the window and runs until the game quits. Returns the exit status.
+int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks);
+
+}  // namespace eng

@@ -1,0 +1,122 @@
+// The stage: the display tree, the main timeline whose frames are the game's screens,
+// pointer dispatch, dragging and per-tick handlers. One tick runs, in this order:
+//   1. the main timeline advances if it is playing (arriving on a frame runs its set-up step);
+//   2. every clip that was playing when the tick began advances and runs its frame steps
+//      (clips made during this tick start on the next one);
+//   3. the tick handlers run in the order they were added.
+// A press goes to the topmost shown control whose painted shape is under the pointer, then to
+// the surface handlers bound at that moment. A release goes to the control under the pointer,
+// then to the surface handlers, then, if the same control took the press, to its tap handlers.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Layout.hpp"
+#include "Node.hpp"
+#include "Trace.hpp"
+
+namespace eng {
+
+class Stage;
+
+// The main timeline: absolute frames grouped in named scenes, set-up steps on some frames,
+// and spans of frames on which the layout's instances live.
+class Timeline {
+public:
+    struct Scene {
+        std::string name;
+        int first = 1;   // absolute frame of its frame 1
+        int length = 1;
+    };
+    using SetUp = std::function<void()>;
+
+    Timeline(Stage& stage, std::vector<Scene> scenes);
+    void setStep(int absFrame, std::string screenName, SetUp step);
+    // A frame in the scene now shown (scene empty) or in the scene named.
+    void gotoAndStop(int frame, const std::string& scene = {});
+    void gotoAndPlay(int frame, const std::string& scene = {});
+    void stop() { playing_ = false; }
+    void advance();
+    bool playing() const { return playing_; }
+    int absolute() const { return frame_; }
+    int sceneNumber() const;  // 1-based
+    int sceneFrame() const;
+    int toAbsolute(int frame, const std::string& scene) const;
+    int totalFrames() const;
+
+private:
+    void arrive(int abs);
+    void updateSpans(int abs);
+    Stage& stage_;
+    std::vector<Scene> scenes_;
+    std::map<int, std::pair<std::string, SetUp>> steps_;
+    std::map<const Span*, std::vector<std::weak_ptr<Node>>> live_;
+    int frame_ = 0;
+    bool playing_ = false;
+};
+
+enum class Surface { Press = 0, Move = 1, Release = 2 };
+
+class Stage {
+public:
+    using TickHandler = std::function<void()>;
+    using SurfaceHandler = std::function<void(const Pointer&)>;
+
+    Stage(Layout& layout, Trace& trace, double width = 800, double height = 480);
+
+    Node& root() { return *root_; }
+    Layout& layout() { return layout_; }
+    Trace& trace() { return trace_; }
+    Timeline& timeline() { return *timeline_; }
+    void setTimeline(std::vector<Timeline::Scene> scenes);
+    double width() const { return width_; }
+    double height() const { return height_; }
+    uint64_t ticks() const { return ticks_; }
+
+    void tick();
+    void press(Point p);
+    void move(Point p);
+    void release(Point p);
+    Point pointer() const { return pointer_; }
+    bool pointerDown() const { return down_; }
+
+    bool bindSurface(Surface s, const std::string& name, SurfaceHandler h);
+    void unbindSurface(Surface s, const std::string& name);
+    bool addTick(const std::string& name, TickHandler h);
+    void removeTick(const std::string& name);
+    bool hasTick(const std::string& name) const;
+
+    // The node follows the pointer, keeping the offset at which it was grabbed.
+    void startDrag(Node& n);
+    void stopDrag();
+    Node* dragged() const { return drag_.lock().get(); }
+
+    // Topmost shown control painted under a stage point.
+    Node* controlAt(Point p);
+
+private:
+    void fireSurface(Surface s, const Pointer& p);
+    Layout& layout_;
+    Trace& trace_;
+    double width_, height_;
+    std::shared_ptr<Node> root_;
+    std::unique_ptr<Timeline> timeline_;
+    uint64_t ticks_ = 0;
+    Point pointer_;
+    bool down_ = false;
+    std::weak_ptr<Node> pressed_;
+    std::weak_ptr<Node> drag_;
+    Point grab_;
+    std::vector<std::pair<std::string, SurfaceHandler>> surface_[3];
+    std::vector<std::pair<std::string, TickHandler>> ticks_handlers_;
+};
+
+// Whether the stage boxes of two nodes overlap.
+bool boundsOverlap(const Node& a, const Node& b);
+// Whether a stage point lies on a painted pixel of the node.
+bool shapeHit(const Node& n, Point stage);
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#include "Puzzle.hpp"
+
+#include "shell/Main.hpp"
+
+namespace vocales {
+
+void Puzzle::setUp() {
+    m_.onPress("BTAtrasROMPE", "onTouchAtrasROMPE", [this] {
+        leave();
+        m_.gotoAndStop(8);
+    });
+    m_.onPress("ahomeROMPEBT", "onTouchahomeROMPE", [this] {
+        leave();
+        m_.gotoAndStop(1);
+    });
+}
+
+void Puzzle::leave() { resetProgress(); }
+
+void Puzzle::resetProgress() {
+    contarprocesoderompe = 0;
+    vecR.clear();
+    pR = 0;
+}
+
+void Puzzle::solvedEnd() {
+    if (contarprocesoderompe < 10) m_.gotoAndStop(10);
+    // else the finale plays on to the reset relay
+}
+
+}  // namespace vocales

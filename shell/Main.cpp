@@ -1,0 +1,126 @@
+#include "Main.hpp"
+
+#include <sstream>
+
+namespace vocales {
+
+Main::Main(Services s, Config c)
+    : stage(s.stage),
+      platform(s.platform),
+      random(s.random),
+      stores(s.stores),
+      config(std::move(c)),
+      sounds(s.audio, s.stage.trace(), s.random),
+      styleSelect(*this),
+      settings(*this),
+      menu(*this),
+      learn(*this),
+      matchDraw(*this),
+      coloring(*this),
+      tracing(*this),
+      balloons(*this),
+      airplane(*this),
+      memory(*this),
+      puzzle(*this),
+      slideVowel(*this) {
+    Datos = stores.open("DatosUser");
+    shapes = std::make_shared<eng::Node>("shapes");
+    shapesDib = std::make_shared<eng::Node>("shapesDib");
+    sounds.load(config.assetsDir);
+    attachSetUps();
+    platform.showBanner(config.idBanner, 320, 50);
+    s.lifecycle.onActivate([this] { handleActivate(); });
+    s.lifecycle.onDeactivate([this] { handleDeactivate(); });
+    s.lifecycle.onKey([this](eng::DeviceKey k) { handleKeys(k); });
+}
+
+void Main::attachSetUps() {
+    auto& t = stage.timeline();
+    t.setStep(frame::Intro, "Intro", [this] { gotoAndPlay(frame::OpeningStart, Scene1); });
+    t.setStep(frame::MusicStart, "MusicStart", [this] { settings.musicStart(); });
+    t.setStep(frame::StyleSelect, "StyleSelect", [this] { styleSelect.setUp(); });
+    t.setStep(frame::Settings, "Settings", [this] { settings.setUp(); });
+    t.setStep(frame::MainMenu, "MainMenu", [this] { menu.setUp(); });
+    t.setStep(frame::Learn, "Learn", [this] { learn.setUp(); });
+    t.setStep(frame::MatchDraw, "MatchDraw", [this] { matchDraw.setUp(); });
+    t.setStep(frame::Coloring, "Coloring", [this] { coloring.setUp(); });
+    t.setStep(frame::Tracing, "Tracing", [this] { tracing.setUp(); });
+    t.setStep(frame::Balloons, "Balloons", [this] { balloons.setUp(); });
+    t.setStep(frame::Airplane, "Airplane", [this] { airplane.setUp(); });
+    t.setStep(frame::Memory1, "Memory1", [this] { memory.setUp1(); });
+    t.setStep(frame::Memory2, "Memory2", [this] { memory.setUp2(); });
+    t.setStep(frame::Puzzle, "Puzzle", [this] { puzzle.setUp(); });
+    t.setStep(frame::PuzzleSolvedEnd, "PuzzleSolved", [this] { puzzle.solvedEnd(); });
+    t.setStep(frame::ResetRelay, "ResetRelay", [this] {
+        puzzle.resetProgress();
+        gotoAndStop(50, Scene1);
+    });
+    t.setStep(frame::BackRelay, "BackRelay", [this] { gotoAndStop(6); });
+    t.setStep(frame::SlideVowel, "SlideVowel", [this] { slideVowel.setUp(); });
+    t.setStep(frame::SlidePraise, "SlideVowel", [this] { slideVowel.praise(); });
+    t.setStep(frame::SlideTurnEnd, "SlideVowel", [this] { slideVowel.turnEnd(); });
+}
+
+void Main::start() { stage.timeline().gotoAndStop(1, Scene1); }
+
+void Main::gotoAndStop(int f, const char* scene) { stage.timeline().gotoAndStop(f, scene ? scene : ""); }
+
+void Main::gotoAndPlay(int f, const char* scene) { stage.timeline().gotoAndPlay(f, scene ? scene : ""); }
+
+void Main::quit() {
+    stores.writePending();
+    platform.quit();
+}
+
+eng::Node* Main::find(const std::string& name) {
+    eng::Node* n = &stage.root();
+    std::stringstream ss(name);
+    std::string part;
+    bool first = true;
+    while (std::getline(ss, part, '.')) {
+        eng::Node* next = first && name.find('.') == std::string::npos ? n->findDeep(part) : n->child(part);
+        if (!next && first) next = n->findDeep(part);
+        if (!next) return nullptr;
+        n = next;
+        first = false;
+    }
+    return n == &stage.root() ? nullptr : n;
+}
+
+eng::Node& Main::get(const std::string& name) {
+    eng::Node* n = find(name);
+    if (!n)
+        throw eng::AssetError("the layout of frame " + std::to_string(stage.timeline().absolute()) +
+                              " has no \"" + name + "\"");
+    return *n;
+}
+
+void Main::onPress(const std::string& control, const std::string& handler, std::function<void()> fn) {
+    onPress(get(control), handler, std::move(fn));
+}
+
+void Main::onPress(eng::Node& control, const std::string& handler, std::function<void()> fn) {
+    control.bind(eng::Action::Press, handler, [fn = std::move(fn)](const eng::Pointer&) { fn(); });
+}
+
+void Main::traerAlFrente(eng::Node& clip) {
+    if (clip.parent()) clip.parent()->raise(clip);
+}
+
+int Main::randomInt(int n) { return int(random.fraction() * n); }
+
+void Main::onTouchahome() { gotoAndStop(1, Scene2); }
+
+void Main::onTouchselecciontext() { gotoAndStop(50, Scene1); }
+
+void Main::onTouchSalir() { quit(); }
+
+void Main::handleActivate() { platform.keepAwake(); }
+
+void Main::handleDeactivate() { quit(); }
+
+void Main::handleKeys(eng::DeviceKey key) {
+    if (key == eng::DeviceKey::Back || key == eng::DeviceKey::Home) quit();
+}
+
+}  // namespace vocales

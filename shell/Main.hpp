@@ -1,0 +1,111 @@
+// The application object: it owns every screen, all game state and every handler, and the
+// shared parts the screens reach through it (navigation, sounds, stores, the letter style).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Lifecycle.hpp"
+#include "engine/Platform.hpp"
+#include "engine/Stage.hpp"
+#include "engine/Store.hpp"
+#include "shell/Menu.hpp"
+#include "shell/Screens.hpp"
+#include "shell/Settings.hpp"
+#include "shell/Sounds.hpp"
+#include "screens/drawing/Coloring.hpp"
+#include "screens/drawing/MatchDraw.hpp"
+#include "screens/drawing/Tracing.hpp"
+#include "screens/dragdrop/Puzzle.hpp"
+#include "screens/dragdrop/SlideVowel.hpp"
+#include "screens/games/Airplane.hpp"
+#include "screens/games/Balloons.hpp"
+#include "screens/games/Memory.hpp"
+#include "screens/learn/Learn.hpp"
+
+namespace vocales {
+
+struct Services {
+    eng::Stage& stage;
+    eng::Platform& platform;
+    eng::Audio& audio;
+    eng::Random& random;
+    eng::StoreService& stores;
+    eng::Lifecycle& lifecycle;
+};
+
+// Values supplied with each build.
+struct Config {
+    std::string assetsDir;
+    std::string idBanner;
+    std::string urlAppHermana1;
+    std::string urlAppHermana2;
+};
+
+class Main {
+public:
+    Main(Services services, Config config);
+    Main(const Main&) = delete;
+    Main& operator=(const Main&) = delete;
+
+    // The timeline starts on its first frame; the opening plays from there.
+    void start();
+
+    eng::Stage& stage;
+    eng::Platform& platform;
+    eng::Random& random;
+    eng::StoreService& stores;
+    const Config config;
+
+    // Navigation. A bare frame is a frame of the scene shown now.
+    void gotoAndStop(int frame, const char* scene = nullptr);
+    void gotoAndPlay(int frame, const char* scene = nullptr);
+    void quit();
+    // A node of the screen shown now, by name or dot path; a missing one is a broken layout.
+    eng::Node& get(const std::string& name);
+    eng::Node* find(const std::string& name);
+    void onPress(const std::string& control, const std::string& handler, std::function<void()> fn);
+    void onPress(eng::Node& control, const std::string& handler, std::function<void()> fn);
+    // Raises a clip above every other object of the screen.
+    void traerAlFrente(eng::Node& clip);
+    // A uniform whole number from 0 to n - 1.
+    int randomInt(int n);
+
+    // Shared handlers
+    void onTouchahome();
+    void onTouchselecciontext();
+    void onTouchSalir();
+    // Lifecycle
+    void handleActivate();
+    void handleDeactivate();
+    void handleKeys(eng::DeviceKey key);
+
+    // Stores: the letter style's handle stays open all run; the music level's around each use.
+    std::shared_ptr<eng::LocalStore> Datos;
+    std::shared_ptr<eng::LocalStore> shared;
+    int volumen = 0;
+
+    Sounds sounds;
+    // The two drawing layers live for the whole run.
+    std::shared_ptr<eng::Node> shapes;
+    std::shared_ptr<eng::Node> shapesDib;
+
+    StyleSelect styleSelect;
+    SettingsScreen settings;
+    Menu menu;
+    Learn learn;
+    MatchDraw matchDraw;
+    Coloring coloring;
+    Tracing tracing;
+    Balloons balloons;
+    Airplane airplane;
+    Memory memory;
+    Puzzle puzzle;
+    SlideVowel slideVowel;
+
+private:
+    void attachSetUps();
+};
+
+}  // namespace vocales

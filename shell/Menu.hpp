@@ -1,0 +1,20 @@
+// The main menu: two pages of activity buttons, the letter-style, settings and exit buttons.
+#pragma once
+
+namespace vocales {
+
+class Main;
+
+class Menu {
+public:
+    explicit Menu(Main& m) : m_(m) {}
+    void setUp();
+    void onTouchSiguienteMenu();
+    void onTouchAtrasMenu();
+
+private:
+    void showPage(int page);
+    Main& m_;
+};
+
+}  // namespace vocales

@@ -1,0 +1,33 @@
+// The two settings screens: the letter-style choice at every launch, and the music level.
+#pragma once
+
+namespace vocales {
+
+class Main;
+
+class StyleSelect {
+public:
+    explicit StyleSelect(Main& m) : m_(m) {}
+    void setUp();
+    // Each style button writes its style and flushes it before the menu is shown.
+    void pickStyle(int tipoletra);
+
+private:
+    Main& m_;
+};
+
+class SettingsScreen {
+public:
+    explicit SettingsScreen(Main& m) : m_(m) {}
+    void setUp();
+    // Reads the stored level (2 when none) and starts the music at it; once per launch.
+    void musicStart();
+    void pickLevel(int level);
+    void close();
+
+private:
+    void showLevel(int level);
+    Main& m_;
+};
+
+}  // namespace vocales
