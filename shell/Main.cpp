@@ -11,6 +11,7 @@ Main::Main(Services s, Config c)
       stores(s.stores),
       config(std::move(c)),
       sounds(s.audio, s.stage.trace(), s.random),
+      letterStyles(*this),
       styleSelect(*this),
       settings(*this),
       menu(*this),
@@ -28,6 +29,7 @@ Main::Main(Services s, Config c)
     shapesDib = std::make_shared<eng::Node>("shapesDib");
     sounds.load(config.assetsDir);
     attachSetUps();
+    letterStyles.attach();
     platform.showBanner(config.idBanner, 320, 50);
     s.lifecycle.onActivate([this] { handleActivate(); });
     s.lifecycle.onDeactivate([this] { handleDeactivate(); });

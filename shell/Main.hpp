@@ -10,6 +10,7 @@
 #include "engine/Platform.hpp"
 #include "engine/Stage.hpp"
 #include "engine/Store.hpp"
+#include "shell/LetterStyle.hpp"
 #include "shell/Menu.hpp"
 #include "shell/Screens.hpp"
 #include "shell/Settings.hpp"
@@ -91,6 +92,7 @@ public:
     std::shared_ptr<eng::Node> shapes;
     std::shared_ptr<eng::Node> shapesDib;
 
+    LetterStyles letterStyles;
     StyleSelect styleSelect;
     SettingsScreen settings;
     Menu menu;

@@ -279,7 +279,7 @@ def avion():
     d = Drawing("avion", ["bolaMC", "cuerpoaMC", "alaavmc", "aladosavionmc"],
                 base=rotation(-15, 200, 200))
     # tail fin, behind the body
-    d.shape(smooth([(56, 170), (30, 92), (36, 58), (66, 52), (92, 74), (148, 140), (136, 170)]),
+    d.shape(smooth([(56, 170), (28, 80), (34, 44), (66, 38), (94, 62), (150, 140), (136, 170)]),
             YELLOW, "aladosavionmc")
     body = smooth([(334, 200), (320, 146), (276, 120), (200, 118), (120, 128), (60, 140),
                    (34, 150), (26, 174), (50, 196), (120, 236), (210, 274), (292, 268)])
@@ -297,7 +297,7 @@ def avion():
             BLUE, "bolaMC", small=True)
     d.shape(Ellipse(377, 198, 14), BLUE, "bolaMC", small=True)
     # near wing, in front of the body
-    d.shape(roundpoly([(100, 214), (218, 224), (180, 340), (118, 344)], [18, 18, 30, 30]),
+    d.shape(roundpoly([(100, 214), (218, 224), (184, 360), (120, 364)], [18, 18, 30, 30]),
             YELLOW, "alaavmc")
     return d
 

@@ -1,0 +1,9 @@
+#include "LetterStyle.hpp"
+
+#include "Main.hpp"
+
+namespace vocales {
+
+void LetterStyles::attach() {}
+
+}  // namespace vocales
