@@ -1,0 +1,95 @@
+// Local stores: values survive, files are replaced whole, odd files read as absent keys.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Store.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string freshDir() {
+    static int n = 0;
+    auto d = fs::temp_directory_path() / ("vocales-store-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d.string();
+}
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+}  // namespace
+
+TEST(Store, ValuesWrittenAndFlushedAreFoundByTheNextRun) {
+    std::string dir = freshDir();
+    std::vector<std::string> log;
+    eng::Trace trace;
+    trace.setSink([&](const std::string& l) { log.push_back(l); });
+    {
+        eng::StoreService s(dir, trace);
+        auto h = s.open("DatosUser");
+        h->setInt("tipoletra", 3);
+        EXPECT_FALSE(s.onDisk("DatosUser", "tipoletra"));  // not flushed yet
+        h->flush();
+        EXPECT_EQ(s.onDisk("DatosUser", "tipoletra"), "3");
+        auto again = s.open("DatosUser");  // the same values
+        EXPECT_EQ(again->getInt("tipoletra"), 3);
+    }
+    eng::StoreService next(dir, trace);
+    EXPECT_EQ(next.open("DatosUser")->getInt("tipoletra"), 3);
+    EXPECT_EQ(log[0], "@0 store DatosUser open");
+    EXPECT_EQ(log[1], "@0 store DatosUser write tipoletra=3");
+    EXPECT_EQ(log[2], "@0 store DatosUser flush");
+    EXPECT_FALSE(fs::exists(dir + "/.DatosUser.store.tmp"));
+}
+
+TEST(Store, UnwrittenValuesAreWrittenOnTheWayOut) {
+    std::string dir = freshDir();
+    eng::Trace trace;
+    eng::StoreService s(dir, trace);
+    s.open("volumen")->setInt("visits", 4);
+    s.writePending();
+    EXPECT_EQ(s.onDisk("volumen", "visits"), "4");
+}
+
+TEST(Store, OddFilesReadAsAbsentAndNeverHarmTheOtherStore) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<int> visits;
+    } cases[] = {
+        {"empty", "", std::nullopt},
+        {"truncated mid-line", "# vocales store\nvisits=3", std::nullopt},
+        {"binary", std::string("\x00\xff\x13visits=\x01\n", 12), std::nullopt},
+        {"not a number", "visits=loud\n", std::nullopt},
+        {"a fraction", "visits=2.7\n", 2},
+        {"huge", "visits=99999999999999999999\n", INT_MAX},
+        {"out of range", "visits=7\n", 7},
+        {"too large a file", std::string(200000, 'x') + "\nvisits=3\n", std::nullopt},
+        {"good", "# vocales store\nvisits=3\n", 3},
+    };
+    for (auto& c : cases) {
+        std::string dir = freshDir();
+        writeFile(dir + "/volumen.store", c.bytes);
+        writeFile(dir + "/DatosUser.store", "tipoletra=4\n");
+        eng::Trace trace;
+        eng::StoreService s(dir, trace);
+        EXPECT_EQ(s.open("volumen")->getInt("visits"), c.visits) << c.what;
+        EXPECT_EQ(s.open("DatosUser")->getInt("tipoletra"), 4) << c.what;
+        auto v = s.open("volumen");
+        v->setInt("visits", 2);
+        v->close();  // replaces the odd file with a good one
+        EXPECT_EQ(eng::StoreService(dir, trace).open("volumen")->getInt("visits"), 2) << c.what;
+    }
+}
+
+TEST(Store, NamesCannotLeaveTheDataFolder) {
+    std::string dir = freshDir();
+    eng::Trace trace;
+    eng::StoreService s(dir, trace);
+    auto h = s.open("../escape");
+    h->setInt("k", 1);
+    EXPECT_FALSE(h->flush());
+    EXPECT_FALSE(fs::exists(fs::path(dir).parent_path() / "escape.store"));
+}

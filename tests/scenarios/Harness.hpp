@@ -1,0 +1,78 @@
+// Runs a driver script against a fresh game, in process, and keeps its trace.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Driver.hpp"
+
+namespace vocales::test {
+
+struct Run {
+    int exit = -1;
+    std::vector<std::string> trace;
+    std::string err;
+    std::string dataDir;
+
+    bool has(const std::string& line) const { return index(line).has_value(); }
+    std::optional<size_t> index(const std::string& line, size_t from = 0) const {
+        for (size_t i = from; i < trace.size(); ++i)
+            if (trace[i] == line) return i;
+        return std::nullopt;
+    }
+    // Lines that contain `part`, in order.
+    std::vector<std::string> matching(const std::string& part) const {
+        std::vector<std::string> out;
+        for (auto& l : trace)
+            if (l.find(part) != std::string::npos) out.push_back(l);
+        return out;
+    }
+    // The `dump` line of a name (the last one written).
+    std::string dump(const std::string& name) const {
+        std::string key = " dump " + name + " ";
+        for (size_t i = trace.size(); i-- > 0;)
+            if (trace[i].find(key) != std::string::npos) return trace[i];
+        return {};
+    }
+    std::string text() const {
+        std::string s;
+        for (auto& l : trace) s += l + "\n";
+        return s;
+    }
+};
+
+// A new empty folder under the test temp dir.
+inline std::string freshDir(const std::string& tag) {
+    static int n = 0;
+    auto base = std::filesystem::temp_directory_path() / "vocales-tests";
+    auto d = base / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d.string();
+}
+
+// Everything up to the style screen: launch and let the opening play.
+inline const char* kToStyle = "tick 25\n";
+// From launch to the menu, with print capitals picked.
+inline const char* kToMenu = "tick 25\ntap moldeMayusculaBT\n";
+
+inline Run play(const std::string& script, uint64_t seed = 1, std::string dataDir = {},
+                std::string assets = ASSETS) {
+    Run r;
+    r.dataDir = dataDir.empty() ? freshDir("data") : dataDir;
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    r.exit = runScript({assets, r.dataDir, seed}, in, out, err);
+    r.err = err.str();
+    std::istringstream lines(out.str());
+    std::string l;
+    while (std::getline(lines, l)) r.trace.push_back(l);
+    return r;
+}
+
+}  // namespace vocales::test
