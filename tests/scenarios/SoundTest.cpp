@@ -1,0 +1,182 @@
+// The sound files, the audio service on a real mixer (with SDL's dummy device), the praise
+// and disapproval voices, and the volume rule of the menu.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Harness.hpp"
+#include "engine/SdlAudio.hpp"
+#include "shell/Sounds.hpp"
+
+namespace fs = std::filesystem;
+using vocales::test::kToMenu;
+using vocales::test::play;
+
+namespace {
+
+struct Expected {
+    std::string file;
+    double minS, maxS;
+};
+
+std::vector<Expected> expectedSounds() {
+    std::ifstream in(std::string(ASSETS) + "/../tools/sounds.tsv");
+    std::vector<Expected> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream ss(line);
+        Expected e;
+        std::string kind;
+        if (std::getline(ss, e.file, '\t') && std::getline(ss, kind, '\t') && ss >> e.minS >> e.maxS) out.push_back(e);
+    }
+    return out;
+}
+
+// Opens SDL's audio on the dummy device for the life of a test.
+struct Mixer : ::testing::Test {
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+}  // namespace
+
+TEST_F(Mixer, EveryCatalogueFileExistsDecodesAndSoundsForAsLongAsItShould) {
+    auto expected = expectedSounds();
+    ASSERT_EQ(expected.size(), 28u);
+    eng::SdlAudio audio;
+    ASSERT_TRUE(audio.open());
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    for (auto& entry : vocales::soundCatalogue()) {
+        std::string file = fs::path(entry.file).filename().string();
+        auto it = std::find_if(expected.begin(), expected.end(), [&](auto& e) { return e.file == file; });
+        ASSERT_NE(it, expected.end()) << file << " has no expected length";
+        Mix_Chunk* c = Mix_LoadWAV((std::string(ASSETS) + "/" + entry.file).c_str());
+        ASSERT_NE(c, nullptr) << file << ": " << Mix_GetError();
+        size_t samples = c->alen / 2 / size_t(channels);
+        double seconds = double(samples) / freq;
+        EXPECT_GE(seconds, it->minS) << file;
+        EXPECT_LE(seconds, it->maxS) << file;
+        const auto* pcm = reinterpret_cast<const int16_t*>(c->abuf);
+        double sum = 0;
+        for (size_t i = 0; i < c->alen / 2; ++i) sum += double(pcm[i]) * pcm[i];
+        double rmsDb = 20 * std::log10(std::sqrt(sum / double(c->alen / 2)) / 32768.0 + 1e-12);
+        EXPECT_GT(rmsDb, -40) << file << " is nearly silent";
+        Mix_FreeChunk(c);
+    }
+}
+
+TEST_F(Mixer, TheSameEffectTwiceIsTwoPlaybacksAndBusyChannelsMakeMore) {
+    eng::SdlAudio audio;
+    ASSERT_TRUE(audio.open());
+    auto id = audio.load(std::string(ASSETS) + "/Sonidos/IntentalodeNuevo.mp3");
+    ASSERT_TRUE(audio.loaded(id));
+    audio.play(id);
+    audio.play(id);
+    EXPECT_EQ(audio.playing(), 2);
+    for (int i = 0; i < 40; ++i) audio.play(id);  // more than the channels made at the start
+    EXPECT_EQ(audio.playing(), 42);
+    auto music = audio.load(std::string(ASSETS) + "/Sonidos/PomarelInstrumental.mp3");
+    audio.startMusic(music, 9999, 0.3, 0.3);
+    EXPECT_TRUE(audio.musicPlaying());
+    EXPECT_EQ(audio.playing(), 43);  // the music never took an effect's channel, nor they its
+    audio.stopMusic();
+    EXPECT_FALSE(audio.musicPlaying());
+    EXPECT_EQ(audio.playing(), 42);
+}
+
+TEST_F(Mixer, MissingEmptyOrBrokenFilesPlaySilenceAndTheGameStarts) {
+    // A copy of the assets where some sounds are gone, empty or not MP3 at all.
+    std::string dir = vocales::test::freshDir("broken-assets");
+    fs::copy(std::string(ASSETS), dir, fs::copy_options::recursive);
+    fs::remove(dir + "/Sonidos/a.mp3");
+    std::ofstream(dir + "/Sonidos/genial.mp3", std::ios::trunc).close();
+    std::ofstream(dir + "/Sonidos/PomarelInstrumental.mp3", std::ios::binary | std::ios::trunc) << "ID3 not really";
+    std::ofstream(dir + "/Sonidos/zas.mp3", std::ios::binary | std::ios::trunc) << std::string(5000, '\xff');
+    eng::SdlAudio audio;
+    ASSERT_TRUE(audio.open());
+    for (const char* f : {"a.mp3", "genial.mp3", "PomarelInstrumental.mp3", "zas.mp3"}) {
+        auto id = audio.load(dir + "/Sonidos/" + f);
+        EXPECT_FALSE(audio.loaded(id)) << f;
+        audio.play(id);  // silence, no harm
+    }
+    audio.startMusic(audio.load(dir + "/Sonidos/PomarelInstrumental.mp3"), 9999, 1, 1);
+    EXPECT_FALSE(audio.musicPlaying());
+    // The whole game runs on the broken copy.
+    auto r = play(std::string(kToMenu) + "tap colorearBT\n", 1, {}, dir);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_TRUE(r.has("@25 goto Coloring 2:4"));
+}
+
+TEST(Voices, PraiseAndDisapprovalPickTheirVoiceFromTheDraw) {
+    struct Case {
+        double fraction;
+        const char* praise;
+        const char* disapproval;
+    } cases[] = {{0.0, "MuyBien", "Noho"},   {0.24, "MuyBien", "Noho"}, {0.25, "Genial", "Noho"},
+                 {0.34, "Genial", "ahah"},   {0.5, "MuyBien", "ahah"},  {0.67, "MuyBien", "Intentalodenuevo"},
+                 {0.75, "Bienvoz", "Intentalodenuevo"}, {0.999, "Bienvoz", "Intentalodenuevo"}};
+    for (auto& c : cases) {
+        eng::Trace trace;
+        std::vector<std::string> log;
+        trace.setSink([&](const std::string& l) { log.push_back(l); });
+        eng::SilentAudio audio;
+        eng::ScriptedRandom random;
+        random.push(c.fraction);
+        random.push(c.fraction);
+        vocales::Sounds s(audio, trace, random);
+        s.load(ASSETS);
+        s.SonidoAprobacion();
+        s.SonidoDesprobacion();
+        EXPECT_EQ(log, (std::vector<std::string>{std::string("@0 sound ") + c.praise,
+                                                 std::string("@0 sound ") + c.disapproval}))
+            << c.fraction;
+        EXPECT_EQ(s.ransonido, int(c.fraction * 4));
+        EXPECT_EQ(s.ransonidoNO, int(c.fraction * 3));
+    }
+}
+
+TEST(Voices, OverManyDrawsVeryGoodComesTwiceAsOften) {
+    eng::Trace trace;
+    std::map<std::string, int> heard;
+    trace.setSink([&](const std::string& l) { ++heard[l.substr(l.rfind(' ') + 1)]; });
+    eng::SilentAudio audio;
+    eng::SeededRandom random(7);
+    vocales::Sounds s(audio, trace, random);
+    s.load(ASSETS);
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) s.SonidoAprobacion();
+    EXPECT_NEAR(heard["MuyBien"] / double(n), 0.5, 0.02);
+    EXPECT_NEAR(heard["Genial"] / double(n), 0.25, 0.02);
+    EXPECT_NEAR(heard["Bienvoz"] / double(n), 0.25, 0.02);
+    heard.clear();
+    for (int i = 0; i < n; ++i) s.SonidoDesprobacion();
+    for (const char* v : {"Noho", "ahah", "Intentalodenuevo"}) EXPECT_NEAR(heard[v] / double(n), 1 / 3.0, 0.02) << v;
+}
+
+TEST(Volume, MenuButtonsTurnTheSoundOnOnlyForTheirFiveActivities) {
+    // After the match screen's back button all sound is off; which menu buttons bring it back?
+    struct Case {
+        const char* path;
+        bool turnsOn;
+    } cases[] = {{"tap AprenderBT\n", true},  {"tap colorearBT\n", true},
+                 {"tap DibujaBT\n", true},    {"tap UneBT\n", true},
+                 {"tap SiguienteMenuBT\ntap globosBT\n", true},
+                 {"tap SiguienteMenuBT\ntap VueloBT\n", false},
+                 {"tap SiguienteMenuBT\ntap MemoriaBT\n", false},
+                 {"tap SiguienteMenuBT\ntap RompeBT\n", false}};
+    for (auto& c : cases) {
+        auto r = play(std::string(kToMenu) + "tap UneBT\ntap BTAtrasdos\ntap ahomeBTTrazo\necho menu\n" + c.path);
+        ASSERT_EQ(r.exit, 0) << r.err;
+        auto at = r.index("@25 echo menu");
+        ASSERT_TRUE(at);
+        bool on = false;
+        for (size_t i = *at; i < r.trace.size(); ++i) on = on || r.trace[i] == "@25 volume 1";
+        EXPECT_EQ(on, c.turnsOn) << c.path;
+    }
+}
