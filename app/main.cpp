@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     opt.seed = uint64_t(SDL_GetPerformanceCounter());
     opt.audio = &audio;
     opt.device = &device;
+    // For bug reports: the same trace as the headless driver writes, on standard error.
+    if (std::getenv("VOCALES_TRACE")) opt.traceSink = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
     try {
         vocales::Game game(opt);
         game.start();

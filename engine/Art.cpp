@@ -113,22 +113,38 @@ TextArt::TextArt(std::string text, TextStyle style) : text_(std::move(text)), st
     cairo_t* cr = cairo_create(s);
     cairo_set_font_face(cr, style_.font->face());
     cairo_set_font_size(cr, style_.size);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_text_extents_t te{};
     cairo_text_extents(cr, text_.c_str(), &te);
     cairo_move_to(cr, 0, 0);
     cairo_text_path(cr, text_.c_str());
+    // The anchor follows the body alone, so a body and its ring drawn apart line up.
     double x1, y1, x2, y2;
     cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
     if (style_.stroke > 0) {
         cairo_set_line_width(cr, style_.stroke);
         cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
     }
+    double ox1 = x1, oy1 = y1, ox2 = x2, oy2 = y2;
+    if (style_.outline > 0) {
+        cairo_set_line_width(cr, style_.stroke + 2 * style_.outline);
+        cairo_stroke_extents(cr, &ox1, &oy1, &ox2, &oy2);
+    }
     cairo_destroy(cr);
     cairo_surface_destroy(s);
     if (style_.anchor == "center") offset_ = {-(x1 + x2) / 2, -(y1 + y2) / 2};
     else if (style_.anchor == "baseline") offset_ = {-te.x_advance / 2, 0};
     else offset_ = {0, 0};
-    if (x2 > x1) bounds_ = Rect::of(x1 + offset_.x, y1 + offset_.y, x2 + offset_.x, y2 + offset_.y);
+    if (x2 > x1) {
+        bounds_ = Rect::of(ox1 + offset_.x, oy1 + offset_.y, ox2 + offset_.x, oy2 + offset_.y);
+        if (style_.clip) {
+            const Rect& c = *style_.clip;
+            Rect b = Rect::of(std::max(bounds_.left, c.left), std::max(bounds_.top, c.top),
+                              std::min(bounds_.right, c.right), std::min(bounds_.bottom, c.bottom));
+            bounds_ = b.left < b.right && b.top < b.bottom ? b : Rect{};
+        }
+    }
 }
 
 void TextArt::path(cairo_t* cr) const {
@@ -138,20 +154,51 @@ void TextArt::path(cairo_t* cr) const {
     cairo_text_path(cr, text_.c_str());
 }
 
-void TextArt::draw(cairo_t* cr) const {
-    cairo_save(cr);
-    cairo_new_path(cr);
-    path(cr);
-    cairo_set_source_rgb(cr, ((style_.rgb >> 16) & 255) / 255.0, ((style_.rgb >> 8) & 255) / 255.0,
-                         (style_.rgb & 255) / 255.0);
-    if (style_.stroke > 0) {
+namespace {
+void sourceRgb(cairo_t* cr, uint32_t rgb) {
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0);
+}
+
+// Fills the current path and, with a width, strokes it too; the path is used up.
+void paintBody(cairo_t* cr, double width) {
+    if (width > 0) {
         cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, style_.stroke);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, width);
         cairo_stroke(cr);
     } else {
         cairo_fill(cr);
+    }
+}
+}  // namespace
+
+void TextArt::draw(cairo_t* cr) const {
+    if (bounds_.empty) return;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    if (style_.clip) {
+        const Rect& c = *style_.clip;
+        cairo_rectangle(cr, c.left, c.top, c.right - c.left, c.bottom - c.top);
+        cairo_clip(cr);
+    }
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (style_.body) {
+        path(cr);
+        sourceRgb(cr, style_.fill ? *style_.fill : style_.rgb);
+        paintBody(cr, style_.stroke);
+    }
+    if (style_.outline > 0) {
+        // The ring: the body grown by the outline's width, less the body itself.
+        cairo_push_group(cr);
+        path(cr);
+        sourceRgb(cr, style_.rgb);
+        paintBody(cr, style_.stroke + 2 * style_.outline);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+        path(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        paintBody(cr, style_.stroke);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
     }
     cairo_restore(cr);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -88,10 +89,19 @@ struct TextStyle {
     std::shared_ptr<const Font> font;
     double size = 48;
     uint32_t rgb = 0x2B2B3A;
-    double stroke = 0;  // outline drawn in the same colour, to give thin strokes weight
+    double stroke = 0;  // outline drawn in the body's colour, to give thin strokes weight
     // "center": ink box centred on the origin; "baseline": advance centred, baseline on the origin;
     // "left": origin at the left end of the baseline.
     std::string anchor = "center";
+    // The body (letters plus `stroke`) is painted in `fill`, or in `rgb` if unset; `body` false
+    // paints none of it. `outline` > 0 adds a ring of that width round the body, in `rgb`, so a
+    // white body with its ring drawn apart gives a letter to colour in and its dark edge.
+    std::optional<uint32_t> fill;
+    bool body = true;
+    double outline = 0;
+    // Only this part of the letters is painted (local coordinates, after anchoring), so one
+    // glyph can be drawn in pieces that still line up: the stem and the dot of an i.
+    std::optional<Rect> clip;
 };
 
 class TextArt : public Drawing {

@@ -68,6 +68,19 @@ Point pair(const std::string& s, const std::string& where) {
     return {number(s.substr(0, c), where), number(s.substr(c + 1), where)};
 }
 
+Rect box(const std::string& s, const std::string& where) {
+    double v[4];
+    size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        size_t to = i < 3 ? s.find(',', from) : s.size();
+        if (to == std::string::npos) throw AssetError(where + ": expected L,T,R,B: " + s);
+        v[i] = number(s.substr(from, to - from), where);
+        from = to + 1;
+    }
+    if (!(v[0] < v[2] && v[1] < v[3])) throw AssetError(where + ": empty box: " + s);
+    return Rect::of(v[0], v[1], v[2], v[3]);
+}
+
 Ease easeOf(const std::string& s, const std::string& where) {
     if (s == "linear") return Ease::Linear;
     if (s == "in") return Ease::In;
@@ -133,6 +146,13 @@ void Layout::loadText(const std::string& text, const std::string& file) {
         if (a.has("color")) st.rgb = colour(a.kv.at("color"), where);
         if (a.has("stroke")) st.stroke = number(a.kv.at("stroke"), where);
         if (a.has("anchor")) st.anchor = a.kv.at("anchor");
+        if (a.has("fill")) {
+            if (a.kv.at("fill") == "none") st.body = false;
+            else st.fill = colour(a.kv.at("fill"), where);
+        }
+        if (a.has("outline")) st.outline = number(a.kv.at("outline"), where);
+        if (a.has("clip")) st.clip = box(a.kv.at("clip"), where);
+        if (!st.body && st.outline <= 0) throw AssetError(where + ": fill=none paints nothing without outline=");
         return std::make_shared<TextArt>(textValue, st);
     };
     while (std::getline(in, line)) {

@@ -4,8 +4,9 @@
 //   symbol NAME [frames=N] [stop=F,F...] [button]     a clip class
 //     art FILE[#ID] [origin=X,Y|box]                  its own drawing (local 0,0 = that document point)
 //     text "WORDS" font=FAMILY size=N [color=RRGGBB] [stroke=W] [anchor=center|baseline|left]
+//          [fill=RRGGBB|none] [outline=W] [clip=L,T,R,B]   (see TextStyle)
 //     child NAME SYMBOL|- [x= y= sx= sy= rot= alpha= frame=N] [hidden] [stopped] [button]
-//           [art=FILE#ID origin=..] [text="..." font= size= color= stroke= anchor=]
+//           [art=FILE#ID origin=..] [text="..." font= size= color= stroke= anchor= fill= outline= clip=]
 //     key CHILD FRAME [x= y= sx= sy= rot= alpha=] [show|hide] [ease=linear|in|out|inout|hold]
 //   end
 //   screen NAME first=FRAME last=FRAME                instances on a span of the main timeline

@@ -66,6 +66,9 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
     View view;
     bool pointerDown = false;
 
+    // Making the renderer may hide and show the window again; that is not the child leaving.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     lifecycle.activate();  // the window is in front from the start
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();

@@ -82,6 +82,10 @@ public:
     void release(Point p);
     Point pointer() const { return pointer_; }
     bool pointerDown() const { return down_; }
+    // The drawing screens ask for single touch points; there is only one pointer stream, so
+    // this only records the wish.
+    void setTouchPointMode(bool on) { touchPointMode_ = on; }
+    bool touchPointMode() const { return touchPointMode_; }
 
     bool bindSurface(Surface s, const std::string& name, SurfaceHandler h);
     void unbindSurface(Surface s, const std::string& name);
@@ -107,6 +111,7 @@ private:
     uint64_t ticks_ = 0;
     Point pointer_;
     bool down_ = false;
+    bool touchPointMode_ = false;
     std::weak_ptr<Node> pressed_;
     std::weak_ptr<Node> drag_;
     Point grab_;

@@ -1,0 +1,30 @@
+// What the sound catalogue adds to the start: decoding all 28 files, and the memory they keep.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "engine/Platform.hpp"
+#include "engine/SdlAudio.hpp"
+#include "engine/Trace.hpp"
+#include "shell/Sounds.hpp"
+
+namespace {
+
+void LoadSoundCatalogue(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    eng::SdlAudio audio;
+    eng::Trace trace;
+    eng::SeededRandom random(1);
+    size_t before = audio.decodedBytes();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        eng::SdlAudio fresh;
+        vocales::Sounds s(fresh, trace, random);
+        s.load(ASSETS);
+        bytes = fresh.decodedBytes();
+    }
+    state.counters["decoded_MB"] = double(bytes - before) / (1 << 20);
+}
+BENCHMARK(LoadSoundCatalogue)->Unit(benchmark::kMillisecond);
+
+}  // namespace
