@@ -32,6 +32,9 @@ SvgDocument::SvgDocument(const std::string& path) : path_(path) {
     if (!handle_) {
         std::string why = err ? err->message : "unreadable";
         if (err) g_error_free(err);
+        for (auto& ch : why)
+            if (ch == '\n' || ch == '\r') ch = ' ';
+        while (!why.empty() && why.back() == ' ') why.pop_back();
         throw AssetError("art file broken: " + path + " (" + why + ")");
     }
     gboolean hasW = false, hasH = false, hasVb = false;

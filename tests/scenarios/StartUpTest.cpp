@@ -1,4 +1,8 @@
 // Launch: the opening, the music start, the style screen, and the app lifecycle.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "Harness.hpp"
 
 using vocales::test::kToMenu;
@@ -111,4 +115,29 @@ TEST(Driver, DumpAndStoreLines) {
     EXPECT_TRUE(r.has("@25 store-value DatosUser tipoletra=1"));
     EXPECT_TRUE(r.has("@25 store-value volumen visits=2"));
     EXPECT_TRUE(r.has("@25 echo hola  mundo"));
+}
+
+TEST(StartUp, MissingOrBrokenArtStopsWithOneMessageNamingTheFile) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* file;
+        const char* bytes;  // nullptr: the file is removed
+        const char* says;
+    } cases[] = {
+        {"ui/home.svg", nullptr, "art file missing: "},
+        {"ui/exit.svg", "<svg this is not", "art file broken: "},
+        {"backdrops/menu.svg", "", "art file broken: "},
+    };
+    for (auto& c : cases) {
+        std::string dir = vocales::test::freshDir("broken-art");
+        fs::copy(std::string(ASSETS) + "/art", dir + "/art", fs::copy_options::recursive);
+        fs::create_directories(dir + "/Sonidos");
+        if (c.bytes) std::ofstream(dir + "/art/" + c.file, std::ios::trunc) << c.bytes;
+        else fs::remove(dir + "/art/" + c.file);
+        auto r = play("tick 30\n", 1, {}, dir);
+        EXPECT_EQ(r.exit, 1) << c.file;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
 }

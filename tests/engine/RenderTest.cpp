@@ -1,0 +1,60 @@
+// Drawing: what changes the picture changes the signature, and only that; tint and alpha.
+#include <cairo.h>
+
+#include "Fixture.hpp"
+#include "engine/Render.hpp"
+
+using eng::test::squareAt;
+using eng::test::World;
+
+namespace {
+uint32_t pixel(cairo_surface_t* s, int x, int y) {
+    cairo_surface_flush(s);
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+    return row[x] & 0xFFFFFF;
+}
+}  // namespace
+
+TEST(Render, TheSignatureMovesOnlyWithWhatIsDrawn) {
+    World w("symbol Still frames=3 stop=3\n  child dot - art=shapes.svg#small\nend\n"
+            "screen S first=1 last=1\n" + squareAt("a", 0, 0) + "  child s Still\nend\n");
+    w.stage->timeline().gotoAndStop(1);
+    auto base = eng::signature(w.stage->root());
+    w.stage->tick();
+    w.stage->tick();
+    w.stage->tick();  // a clip resting, no keys: nothing to draw anew
+    EXPECT_EQ(eng::signature(w.stage->root()), base);
+    struct Change {
+        const char* what;
+        std::function<void(eng::Node&)> apply;
+    } changes[] = {
+        {"x", [](eng::Node& n) { n.x += 1; }},
+        {"hidden", [](eng::Node& n) { n.visible = false; }},
+        {"tint", [](eng::Node& n) { n.tint = 0x123456; }},
+        {"alpha", [](eng::Node& n) { n.alpha = 0.5; }},
+        {"scale", [](eng::Node& n) { n.scaleY = 2; }},
+    };
+    for (auto& c : changes) {
+        World v("screen S first=1 last=1\n" + squareAt("a", 0, 0) + "end\n");
+        v.stage->timeline().gotoAndStop(1);
+        auto before = eng::signature(v.stage->root());
+        c.apply(v.get("a"));
+        EXPECT_NE(eng::signature(v.stage->root()), before) << c.what;
+    }
+}
+
+TEST(Render, TintMakesAFlatSilhouetteAndTheStageIsLetterboxed) {
+    World w("screen S first=1 last=1\n  child ring - art=shapes.svg#ring x=100 y=100\nend\n");
+    w.stage->timeline().gotoAndStop(1);
+    w.get("ring").tint = 0x3366CC;
+    // 1600 x 480: the 800 x 480 stage is drawn at scale 1 with 400 px bars left and right.
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1600, 480);
+    cairo_t* cr = cairo_create(s);
+    eng::Renderer r;
+    r.paintStage(cr, w.stage->root(), 1600, 480, 800, 480, 0x000000);
+    cairo_destroy(cr);
+    EXPECT_EQ(pixel(s, 100, 240), 0x000000u);          // bar
+    EXPECT_EQ(pixel(s, 400 + 105, 150), 0x3366CCu);    // the ring's band, tinted
+    EXPECT_EQ(pixel(s, 400 + 150, 150), 0xFFFFFFu);    // its hole shows the white stage
+    cairo_surface_destroy(s);
+}
