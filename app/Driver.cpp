@@ -167,9 +167,15 @@ private:
         if (!n.shown()) throw ScriptError{name + " is hidden"};
         auto p = eng::paintedPoint(n);
         if (!p) throw ScriptError{name + " has nothing painted"};
+        // NAME can be pressed when it is what is painted on top there, or when a press there goes
+        // to it: a drawing on top that takes no presses (an outline over a part) does not hide it.
+        auto within = [&](eng::Node* t) {
+            for (; t; t = t->parent())
+                if (t == &n) return true;
+            return false;
+        };
         eng::Node* top = eng::topPaintedAt(g_.stage.root(), *p);
-        for (eng::Node* t = top; t; t = t->parent())
-            if (t == &n) return *p;
+        if (within(top) || within(g_.stage.controlAt(*p))) return *p;
         throw ScriptError{name + " cannot be pressed: " + (top ? top->path() : std::string("nothing")) +
                           " is on top of it"};
     }

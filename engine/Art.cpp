@@ -147,6 +147,20 @@ TextArt::TextArt(std::string text, TextStyle style) : text_(std::move(text)), st
                               std::min(bounds_.right, c.right), std::min(bounds_.bottom, c.bottom));
             bounds_ = b.left < b.right && b.top < b.bottom ? b : Rect{};
         }
+        if (style_.corner) {
+            // the body's box (clipped as painted), without the ring
+            Rect body = Rect::of(x1 + offset_.x, y1 + offset_.y, x2 + offset_.x, y2 + offset_.y);
+            if (style_.clip) {
+                const Rect& c = *style_.clip;
+                body = Rect::of(std::max(body.left, c.left), std::max(body.top, c.top), std::min(body.right, c.right),
+                                std::min(body.bottom, c.bottom));
+            }
+            corner_ = {std::floor(body.left), std::floor(body.top)};
+            offset_.x -= corner_.x;
+            offset_.y -= corner_.y;
+            bounds_ = Affine::translate(-corner_.x, -corner_.y).applyBox(bounds_);
+            if (style_.clip) style_.clip = Affine::translate(-corner_.x, -corner_.y).applyBox(*style_.clip);
+        }
     }
 }
 

@@ -102,6 +102,9 @@ struct TextStyle {
     // Only this part of the letters is painted (local coordinates, after anchoring), so one
     // glyph can be drawn in pieces that still line up: the stem and the dot of an i.
     std::optional<Rect> clip;
+    // The registration point moves to the top-left of the (clipped) body: colour sampling reads
+    // a part from there. `corner()` says how far, so a layout can keep the letter where it was.
+    bool corner = false;
 };
 
 class TextArt : public Drawing {
@@ -112,12 +115,14 @@ public:
     bool cacheable() const override { return true; }
     const std::string& text() const { return text_; }
     const TextStyle& style() const { return style_; }
+    Point corner() const { return corner_; }
 
 private:
     void path(cairo_t* cr) const;
     std::string text_;
     TextStyle style_;
     Point offset_;
+    Point corner_;
     Rect bounds_;
 };
 

@@ -112,13 +112,14 @@ void ColourPicker::open() {
     up = std::clamp(up, s.area.top, std::max(s.area.top, s.area.bottom - h));
 
     auto popup = std::make_shared<Node>("paleta");
-    // A veil over everything else: a press on it closes the palette.
+    // A veil over everything else: a tap on it closes the palette. A tap, not a press, so the
+    // whole touch belongs to the open palette and the press that opened it does not close it.
     Point a = toHost.apply({s.area.left, s.area.top}), b = toHost.apply({s.area.right, s.area.bottom});
     auto veil = std::make_shared<Node>("velo");
     veil->drawing = tile(Rect::of(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)),
                          0x2B2B3A, 0, 0, 0.2);
     std::weak_ptr<ColourPicker> weak = weak_from_this();
-    veil->bind(Action::Press, "pickerClose", [weak](const Pointer&) {
+    veil->bind(Action::Tap, "pickerClose", [weak](const Pointer&) {
         if (auto p = weak.lock()) p->close();
     });
     popup->add(veil);

@@ -1,7 +1,7 @@
 // A pop-up colour picker: a swatch button showing the chosen colour; a press on it opens a
 // palette of small swatches above it, with a text field naming the colour under the finger.
 // A tap on a palette swatch chooses that colour, closes the palette and raises the change
-// event; a press anywhere else closes it unchanged.
+// event; a touch anywhere else closes it unchanged.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -152,6 +152,7 @@ void Layout::loadText(const std::string& text, const std::string& file) {
         }
         if (a.has("outline")) st.outline = number(a.kv.at("outline"), where);
         if (a.has("clip")) st.clip = box(a.kv.at("clip"), where);
+        st.corner = a.flag("corner");
         if (!st.body && st.outline <= 0) throw AssetError(where + ": fill=none paints nothing without outline=");
         return std::make_shared<TextArt>(textValue, st);
     };
@@ -227,6 +228,11 @@ void Layout::loadText(const std::string& text, const std::string& file) {
             if (a.has("rot")) c.rotation = number(a.kv.at("rot"), where);
             if (a.has("alpha")) c.alpha = number(a.kv.at("alpha"), where);
             if (a.has("frame")) c.frame = int(number(a.kv.at("frame"), where));
+            if (auto* t = dynamic_cast<const TextArt*>(c.drawing.get()); t && t->style().corner) {
+                // the letter stays where the layout shows it; only its registration point moves
+                c.x += t->corner().x * c.scaleX;
+                c.y += t->corner().y * c.scaleY;
+            }
             c.visible = !a.flag("hidden");
             c.stopped = a.flag("stopped");
             c.button = a.flag("button");

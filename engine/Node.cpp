@@ -18,6 +18,11 @@ double ease(Ease e, double t) {
 
 Node::Node(std::string n) : name(std::move(n)) {}
 
+// A child kept alive elsewhere (a drawing layer) must not point at a parent that is gone.
+Node::~Node() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
 Node& Node::add(std::shared_ptr<Node> child) { return addAt(std::move(child), children_.size()); }
 
 Node& Node::addAt(std::shared_ptr<Node> child, size_t index) {

@@ -51,7 +51,7 @@ public:
     using Step = std::function<void(Node&)>;
 
     explicit Node(std::string name = {});
-    virtual ~Node() = default;
+    virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 

@@ -28,13 +28,19 @@ Affine placementOf(const Node& n) {
     return t;
 }
 
-bool drawingPaintedAt(const Drawing& d, Point local) {
+// Coverage of the one stage pixel centred on the point, drawn with the node's whole transform,
+// so a scaled-down picture is tested at the resolution it is seen (and paintedPoint agrees).
+bool drawingPaintedAt(const Drawing& d, const Affine& toStage, Point stage) {
     Rect b = d.bounds();
-    if (b.empty || local.x < b.left - 1 || local.x > b.right + 1 || local.y < b.top - 1 || local.y > b.bottom + 1)
+    if (b.empty) return false;
+    Rect sb = toStage.applyBox(b);
+    if (stage.x < sb.left - 1 || stage.x > sb.right + 1 || stage.y < sb.top - 1 || stage.y > sb.bottom + 1)
         return false;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(s);
-    cairo_translate(cr, 0.5 - local.x, 0.5 - local.y);
+    cairo_translate(cr, 0.5 - stage.x, 0.5 - stage.y);
+    cairo_matrix_t m = toCairo(toStage);
+    cairo_transform(cr, &m);
     d.draw(cr);
     cairo_destroy(cr);
     cairo_surface_flush(s);
@@ -55,7 +61,7 @@ bool hitOf(const Node& n, const Affine& toStage, Point p) {
         if (c.visible && hitOf(c, c.localTransform().then(toStage), p)) return true;
     }
     if (!n.drawing || !toStage.invertible()) return false;
-    return drawingPaintedAt(*n.drawing, toStage.inverse().apply(p));
+    return drawingPaintedAt(*n.drawing, toStage, p);
 }
 
 Node* topOf(Node& n, const Affine& toStage, Point p) {
@@ -64,7 +70,7 @@ Node* topOf(Node& n, const Affine& toStage, Point p) {
         if (!c.visible) continue;
         if (Node* r = topOf(c, c.localTransform().then(toStage), p)) return r;
     }
-    if (n.drawing && toStage.invertible() && drawingPaintedAt(*n.drawing, toStage.inverse().apply(p))) return &n;
+    if (n.drawing && toStage.invertible() && drawingPaintedAt(*n.drawing, toStage, p)) return &n;
     return nullptr;
 }
 
@@ -191,6 +197,9 @@ void Renderer::paint(cairo_t* cr, const Node& root, const PaintOptions& opt) { n
 void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot) {
     if (!n.visible && !(isRoot && opt.showRoot)) return;
     if (n.alpha <= 0 && !(isRoot && !opt.rootTint)) return;
+    // A node scaled to nothing paints nothing; handing cairo its singular matrix would stop
+    // the whole context drawing.
+    if ((!isRoot || opt.rootPlacement) && !placementOf(n).invertible()) return;
     cairo_save(cr);
     if (!isRoot || opt.rootPlacement) {
         cairo_matrix_t m = toCairo(placementOf(n));

@@ -25,8 +25,9 @@ Main::Main(Services s, Config c)
       puzzle(*this),
       slideVowel(*this) {
     Datos = stores.open("DatosUser");
-    shapes = std::make_shared<eng::Node>("shapes");
-    shapesDib = std::make_shared<eng::Node>("shapesDib");
+    auto canvas = eng::Rect::of(0, 0, stage.width(), stage.height());
+    shapes = std::make_shared<eng::StrokeLayer>("shapes", canvas);
+    shapesDib = std::make_shared<eng::StrokeLayer>("shapesDib", canvas);
     sounds.load(config.assetsDir);
     attachSetUps();
     letterStyles.attach();

@@ -9,6 +9,7 @@
 #include "engine/Lifecycle.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Stage.hpp"
+#include "engine/StrokeLayer.hpp"
 #include "engine/Store.hpp"
 #include "shell/LetterStyle.hpp"
 #include "shell/Menu.hpp"
@@ -89,8 +90,8 @@ public:
 
     Sounds sounds;
     // The two drawing layers live for the whole run.
-    std::shared_ptr<eng::Node> shapes;
-    std::shared_ptr<eng::Node> shapesDib;
+    std::shared_ptr<eng::StrokeLayer> shapes;
+    std::shared_ptr<eng::StrokeLayer> shapesDib;
 
     LetterStyles letterStyles;
     StyleSelect styleSelect;

@@ -1,5 +1,10 @@
-// The colouring book: five pages, one per vowel.
+// The colouring book: five pages, one per vowel, each with its letter and its picture cut into
+// parts. The child picks a paint and taps a part to fill it; the page buttons turn the pages
+// and say the vowel.
 #pragma once
+#include <string>
+
+#include "engine/Node.hpp"
 
 namespace vocales {
 
@@ -9,6 +14,12 @@ class Coloring {
 public:
     explicit Coloring(Main& m) : m_(m) {}
     void setUp();
+
+    std::string currentColorCOL = "ff701d";
+
+    void showPage(int vowel);
+    void setCurrentColorCOL(eng::Node& swatch, eng::Point p);
+    void starOnClickCOL(eng::Node& part, eng::Point p);
 
 private:
     Main& m_;

@@ -20,7 +20,7 @@ void Tracing::setUp() {
 }
 
 void Tracing::leave() {
-    m_.shapesDib->removeAll();
+    m_.shapesDib->clear();
     m_.stage.unbindSurface(eng::Surface::Press, "startDrawingDib");
     m_.stage.unbindSurface(eng::Surface::Move, "drawDib");
     m_.stage.unbindSurface(eng::Surface::Release, "stopDrawingDib");

@@ -4,6 +4,39 @@
 
 namespace vocales {
 
+namespace {
+// The vowel animation's segments: where each starts, the frame that marks its vowel seen,
+// the frame that checks for the win, and the frame that sends the clip back to rest.
+struct Segment {
+    const char* card;
+    const char* handler;
+    int start, mark, check, back;
+    bool Learn::*seen;
+};
+constexpr Segment kSegments[] = {
+    {"AaprenderBT", "onTouchAaprender", 2, 41, 75, 76, &Learn::AprenderA},
+    {"EaprenderBT", "onTouchEaprender", 198, 218, 254, 255, &Learn::AprenderE},
+    {"IaprenderBT", "onTouchIaprender", 300, 324, 373, 374, &Learn::AprenderI},
+    {"OaprenderBT", "onTouchOaprender", 400, 423, 471, 472, &Learn::AprenderO},
+    {"UaprenderBT", "onTouchUaprender", 500, 524, 561, 562, &Learn::AprenderU},
+};
+constexpr int kCloudRest = 159;  // EnsenaNuve
+constexpr int kHandRest = 216;   // indicacionunoMC
+}  // namespace
+
+Learn::Learn(Main& m) : m_(m) {
+    // The animation clip's own frame script, on every instance of its class.
+    m_.stage.layout().onMake("AvionMC_93", [this](eng::Node& clip) {
+        clip.addStep(1, "stop", [](eng::Node& n) { n.stop(); });
+        for (const Segment& s : kSegments) {
+            bool Learn::*seen = s.seen;
+            clip.addStep(s.mark, "mark", [this, seen](eng::Node&) { this->*seen = true; });
+            clip.addStep(s.check, "checkWin", [this](eng::Node&) { checkWin(); });
+            clip.addStep(s.back, "rest", [](eng::Node& n) { n.gotoAndStop(1); });
+        }
+    });
+}
+
 void Learn::clearSeen() { AprenderA = AprenderE = AprenderI = AprenderO = AprenderU = false; }
 
 void Learn::setUp() {
@@ -14,6 +47,28 @@ void Learn::setUp() {
         m_.gotoAndStop(1);
     });
     m_.onPress("BTSiguiente", "onTouchSiguiente", [this] { m_.gotoAndStop(4); });
+    clearSeen();
+    for (const Segment& s : kSegments) {
+        int start = s.start;
+        m_.onPress(s.card, s.handler, [this, start] { onTouchCard(start); });
+    }
+    // every name the cards use must be on the screen now, not at the first press
+    m_.get("EnsenaNuve");
+    m_.get("indicacionunoMC");
+    m_.get("AnimacionesMC");
+    m_.get("GANOAprenderMC");
+}
+
+void Learn::onTouchCard(int start) {
+    // The introduction gives way for good once the child has picked a card.
+    m_.get("EnsenaNuve").gotoAndStop(kCloudRest);
+    m_.get("indicacionunoMC").gotoAndStop(kHandRest);
+    m_.get("AnimacionesMC").gotoAndPlay(start);
+}
+
+void Learn::checkWin() {
+    if (!allSeen()) return;
+    m_.get("GANOAprenderMC").gotoAndPlay(2);
     clearSeen();
 }
 

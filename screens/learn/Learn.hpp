@@ -7,13 +7,16 @@ class Main;
 
 class Learn {
 public:
-    explicit Learn(Main& m) : m_(m) {}
+    explicit Learn(Main& m);
     void setUp();
     void clearSeen();
+    bool allSeen() const { return AprenderA && AprenderE && AprenderI && AprenderO && AprenderU; }
 
     bool AprenderA = false, AprenderE = false, AprenderI = false, AprenderO = false, AprenderU = false;
 
 private:
+    void onTouchCard(int start);
+    void checkWin();
     Main& m_;
 };
 
