@@ -22,10 +22,10 @@ eng::StrokeLayer& DrawingTools::layer() const { return *(m_.*layer_); }
 double DrawingTools::thickness() const { return stepper ? stepper->value() : kThickness.value; }
 
 void DrawingTools::attachControls() {
-    // A stroke that was never released (the finger lifted on another screen) ends here, and
-    // the press that brought us here draws nothing.
+    // A stroke that was never released (the finger lifted on another screen) ends here. The
+    // press that brought us here is the pen's too: it starts a stroke like any other.
     drawing = false;
-    foreignTouch_ = m_.stage.pointerDown();
+    foreignTouch_ = false;
     auto& art = m_.stage.layout().art();
     eng::StepperStyle st;
     st.font = art.font("Liberation Sans");
