@@ -106,6 +106,16 @@ void Main::onPress(eng::Node& control, const std::string& handler, std::function
     control.bind(eng::Action::Press, handler, [fn = std::move(fn)](const eng::Pointer&) { fn(); });
 }
 
+void Main::exits(std::initializer_list<Exit> buttons, std::function<void()> leave) {
+    for (const Exit& e : buttons) {
+        int f = e.frame;
+        onPress(e.control, e.handler, [this, f, leave] {
+            if (leave) leave();
+            gotoAndStop(f);
+        });
+    }
+}
+
 void Main::traerAlFrente(eng::Node& clip) {
     if (clip.parent()) clip.parent()->raise(clip);
 }

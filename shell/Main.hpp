@@ -69,6 +69,14 @@ public:
     eng::Node* find(const std::string& name);
     void onPress(const std::string& control, const std::string& handler, std::function<void()> fn);
     void onPress(eng::Node& control, const std::string& handler, std::function<void()> fn);
+    // The buttons that leave a screen: each runs `leave` (what must stop), then shows its frame
+    // of the scene shown now.
+    struct Exit {
+        const char* control;
+        const char* handler;
+        int frame;
+    };
+    void exits(std::initializer_list<Exit> buttons, std::function<void()> leave = {});
     // Raises a clip above every other object of the screen.
     void traerAlFrente(eng::Node& clip);
     // A uniform whole number from 0 to n - 1.

@@ -5,14 +5,8 @@
 namespace vocales {
 
 void Puzzle::setUp() {
-    m_.onPress("BTAtrasROMPE", "onTouchAtrasROMPE", [this] {
-        leave();
-        m_.gotoAndStop(8);
-    });
-    m_.onPress("ahomeROMPEBT", "onTouchahomeROMPE", [this] {
-        leave();
-        m_.gotoAndStop(1);
-    });
+    m_.exits({{"BTAtrasROMPE", "onTouchAtrasROMPE", 8}, {"ahomeROMPEBT", "onTouchahomeROMPE", 1}},
+             [this] { leave(); });
 }
 
 void Puzzle::leave() { resetProgress(); }

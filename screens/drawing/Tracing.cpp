@@ -5,18 +5,10 @@
 namespace vocales {
 
 void Tracing::setUp() {
-    m_.onPress("BTAtrascuatro", "onTouchAtrascuatro", [this] {
-        leave();
-        m_.gotoAndStop(4);
-    });
-    m_.onPress("BTSiguientetres", "onTouchSiguientetres", [this] {
-        leave();
-        m_.gotoAndStop(3);
-    });
-    m_.onPress("ahomeBTTrazo", "onTouchahomeTrazo", [this] {
-        leave();
-        m_.gotoAndStop(1);
-    });
+    m_.exits({{"BTAtrascuatro", "onTouchAtrascuatro", 4},
+              {"BTSiguientetres", "onTouchSiguientetres", 3},
+              {"ahomeBTTrazo", "onTouchahomeTrazo", 1}},
+             [this] { leave(); });
 }
 
 void Tracing::leave() {

@@ -5,18 +5,10 @@
 namespace vocales {
 
 void Airplane::setUp() {
-    m_.onPress("BTAtrasseis", "onTouchAtrasseis", [this] {
-        leave();
-        m_.gotoAndStop(101);  // a relay: it goes on to Balloons at once
-    });
-    m_.onPress("BTSiguienteseis", "onTouchSiguienteseis", [this] {
-        leave();
-        m_.gotoAndStop(8);
-    });
-    m_.onPress("ahomeBTAvion", "onTouchahomeAvion", [this] {
-        leave();
-        m_.gotoAndStop(1);
-    });
+    m_.exits({{"BTAtrasseis", "onTouchAtrasseis", 101},  // a relay: it goes on to Balloons at once
+              {"BTSiguienteseis", "onTouchSiguienteseis", 8},
+              {"ahomeBTAvion", "onTouchahomeAvion", 1}},
+             [this] { leave(); });
 }
 
 void Airplane::leave() {

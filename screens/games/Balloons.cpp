@@ -5,18 +5,10 @@
 namespace vocales {
 
 void Balloons::setUp() {
-    m_.onPress("BTAtrascinco", "onTouchAtrascinco", [this] {
-        leave();
-        m_.gotoAndStop(3);
-    });
-    m_.onPress("BTSiguienteCinco", "onTouchSiguienteCinco", [this] {
-        leave();
-        m_.gotoAndStop(7);
-    });
-    m_.onPress("ahomeBTGlobos", "onTouchahomeGlobos", [this] {
-        leave();
-        m_.gotoAndStop(1);
-    });
+    m_.exits({{"BTAtrascinco", "onTouchAtrascinco", 3},
+              {"BTSiguienteCinco", "onTouchSiguienteCinco", 7},
+              {"ahomeBTGlobos", "onTouchahomeGlobos", 1}},
+             [this] { leave(); });
 }
 
 void Balloons::leave() {

@@ -5,15 +5,14 @@
 namespace vocales {
 
 void Memory::setUp1() {
-    m_.onPress("MasMemoriaBT", "onTouchMasMemoria", [this] { m_.gotoAndStop(9); });
-    m_.onPress("BTAtrasocho", "onTouchAtrasocho", [this] { m_.gotoAndStop(7); });
-    m_.onPress("BTSiguienteOcho", "onTouchSiguienteOcho", [this] { m_.gotoAndStop(10); });
-    m_.onPress("ahomeBTMemoria", "onTouchahomeMemoria", [this] { m_.gotoAndStop(1); });
+    m_.exits({{"MasMemoriaBT", "onTouchMasMemoria", 9},
+              {"BTAtrasocho", "onTouchAtrasocho", 7},
+              {"BTSiguienteOcho", "onTouchSiguienteOcho", 10},
+              {"ahomeBTMemoria", "onTouchahomeMemoria", 1}});
 }
 
 void Memory::setUp2() {
-    m_.onPress("BTAtrasnueve", "onTouchAtrasnueve", [this] { m_.gotoAndStop(8); });
-    m_.onPress("BTSiguienteNueve", "onTouchSiguienteNueve", [this] { m_.gotoAndStop(10); });
+    m_.exits({{"BTAtrasnueve", "onTouchAtrasnueve", 8}, {"BTSiguienteNueve", "onTouchSiguienteNueve", 10}});
 }
 
 }  // namespace vocales
