@@ -6,7 +6,12 @@
 #include FT_FREETYPE_H
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
+#include <map>
+#include <tuple>
 #include <mutex>
 
 namespace eng {
@@ -64,16 +69,19 @@ bool SvgDocument::hasElement(const std::string& id) const {
 }
 
 Rect SvgDocument::inkBox(const std::string& id) const {
+    auto known = boxes_.find(id);
+    if (known != boxes_.end()) return known->second;
+    Rect& box = boxes_[id];
     RsvgRectangle vp{vx_, vy_, vw_, vh_}, ink{}, logical{};
     GError* err = nullptr;
     std::string lid = layerId(id);
     if (!rsvg_handle_get_geometry_for_layer(handle_, id.empty() ? nullptr : lid.c_str(), &vp, &ink,
                                             &logical, &err)) {
         if (err) g_error_free(err);
-        return {};
+        return box;
     }
-    if (ink.width <= 0 || ink.height <= 0) return {};
-    return Rect::of(ink.x, ink.y, ink.x + ink.width, ink.y + ink.height);
+    if (ink.width > 0 && ink.height > 0) box = Rect::of(ink.x, ink.y, ink.x + ink.width, ink.y + ink.height);
+    return box;
 }
 
 void SvgDocument::render(cairo_t* cr, const std::string& id) const {
@@ -111,31 +119,46 @@ Font::~Font() { cairo_font_face_destroy(face_); }
 
 bool Font::hasGlyph(uint32_t cp) const { return FT_Get_Char_Index(static_cast<FT_Face>(ftFace_), cp) != 0; }
 
-TextArt::TextArt(std::string text, TextStyle style) : text_(std::move(text)), style_(std::move(style)) {
+namespace {
+// What a line of text measures in one face and size: its advance and the box of its outlines.
+struct TextMetrics {
+    double advance = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+const TextMetrics& measure(const Font& font, double size, const std::string& text) {
+    // The same letters come back in many clips (a letter and its outline twin, the see-through
+    // twins), and measuring glyph outlines is most of what loading the layout costs.
+    static std::map<std::tuple<const Font*, double, std::string>, TextMetrics> cache;
+    auto key = std::make_tuple(&font, size, text);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(s);
-    cairo_set_font_face(cr, style_.font->face());
-    cairo_set_font_size(cr, style_.size);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_font_face(cr, font.face());
+    cairo_set_font_size(cr, size);
     cairo_text_extents_t te{};
-    cairo_text_extents(cr, text_.c_str(), &te);
+    cairo_text_extents(cr, text.c_str(), &te);
     cairo_move_to(cr, 0, 0);
-    cairo_text_path(cr, text_.c_str());
-    // The anchor follows the body alone, so a body and its ring drawn apart line up.
-    double x1, y1, x2, y2;
-    cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
-    if (style_.stroke > 0) {
-        cairo_set_line_width(cr, style_.stroke);
-        cairo_stroke_extents(cr, &x1, &y1, &x2, &y2);
-    }
-    double ox1 = x1, oy1 = y1, ox2 = x2, oy2 = y2;
-    if (style_.outline > 0) {
-        cairo_set_line_width(cr, style_.stroke + 2 * style_.outline);
-        cairo_stroke_extents(cr, &ox1, &oy1, &ox2, &oy2);
-    }
+    cairo_text_path(cr, text.c_str());
+    TextMetrics m;
+    m.advance = te.x_advance;
+    cairo_path_extents(cr, &m.x1, &m.y1, &m.x2, &m.y2);  // exact for curves, and cheap
     cairo_destroy(cr);
     cairo_surface_destroy(s);
+    return cache[key] = m;
+}
+}  // namespace
+
+TextArt::TextArt(std::string text, TextStyle style) : text_(std::move(text)), style_(std::move(style)) {
+    const TextMetrics& m = measure(*style_.font, style_.size, text_);
+    cairo_text_extents_t te{};
+    te.x_advance = m.advance;
+    // With round joins and caps a stroke reaches exactly half its width past the outline.
+    // The anchor follows the body alone, so a body and its ring drawn apart line up.
+    double grow = style_.stroke > 0 ? style_.stroke / 2 : 0;
+    double x1 = m.x1 - grow, y1 = m.y1 - grow, x2 = m.x2 + grow, y2 = m.y2 + grow;
+    double ring = style_.outline > 0 ? style_.stroke / 2 + style_.outline : grow;
+    double ox1 = m.x1 - ring, oy1 = m.y1 - ring, ox2 = m.x2 + ring, oy2 = m.y2 + ring;
     if (style_.anchor == "center") offset_ = {-(x1 + x2) / 2, -(y1 + y2) / 2};
     else if (style_.anchor == "baseline") offset_ = {-te.x_advance / 2, 0};
     else offset_ = {0, 0};
@@ -228,6 +251,33 @@ std::shared_ptr<const SvgDocument> ArtLibrary::svg(const std::string& relPath) {
     auto doc = std::make_shared<const SvgDocument>(dir_ + "/" + relPath);
     docs_[relPath] = doc;
     return doc;
+}
+
+void ArtLibrary::preload(const std::map<std::string, std::vector<std::string>>& idsByFile) {
+    std::vector<std::pair<std::string, const std::vector<std::string>*>> jobs;
+    for (auto& [file, ids] : idsByFile)
+        if (!docs_.count(file)) jobs.emplace_back(file, &ids);
+    std::vector<std::shared_ptr<const SvgDocument>> done(jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < jobs.size();) {
+            try {
+                auto doc = std::make_shared<const SvgDocument>(dir_ + "/" + jobs[i].first);
+                for (auto& id : *jobs[i].second)
+                    if (doc->hasElement(id)) doc->inkBox(id);
+                done[i] = doc;
+            } catch (const AssetError&) {
+                // reported with its layout line when the layout asks for it
+            }
+        }
+    };
+    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < n && t < jobs.size(); ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (size_t i = 0; i < jobs.size(); ++i)
+        if (done[i]) docs_[jobs[i].first] = done[i];
 }
 
 std::shared_ptr<const SvgArt> ArtLibrary::art(const std::string& relPath, const std::string& id, Point origin,

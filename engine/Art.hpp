@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Geometry.hpp"
 
@@ -49,6 +50,7 @@ public:
 private:
     std::string path_;
     RsvgHandle* handle_ = nullptr;
+    mutable std::map<std::string, Rect> boxes_;  // asking librsvg for a box costs a render
     double vx_ = 0, vy_ = 0, vw_ = 0, vh_ = 0;  // viewBox: document units map 1:1 to local units
 };
 
@@ -136,6 +138,9 @@ public:
     std::shared_ptr<const SvgArt> art(const std::string& relPath, const std::string& id, Point origin,
                                       bool boxOrigin);
     std::shared_ptr<const Font> font(const std::string& family);
+    // Parses these files, and measures these elements of each, on several threads at once.
+    // A file that cannot be read is left for `svg` to report.
+    void preload(const std::map<std::string, std::vector<std::string>>& idsByFile);
 
 private:
     std::string dir_;

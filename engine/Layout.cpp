@@ -100,13 +100,29 @@ void Layout::loadDir() {
     for (auto& e : fs::recursive_directory_iterator(art_.dir(), ec))
         if (e.is_regular_file() && e.path().extension() == ".layout") files.push_back(e.path());
     std::sort(files.begin(), files.end());
+    std::vector<std::string> texts;
     for (auto& f : files) {
         std::ifstream in(f, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
         if (!in && !in.eof()) throw AssetError("layout file unreadable: " + f.string());
-        loadText(ss.str(), f.string());
+        texts.push_back(ss.str());
     }
+    // Most of the loading is librsvg reading and measuring the drawings: do that first, in parallel.
+    std::map<std::string, std::vector<std::string>> wanted;
+    for (auto& text : texts) {
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line))
+            for (auto& w : splitWords(line)) {
+                std::string ref = w.rfind("art=", 0) == 0 ? w.substr(4) : (w.find(".svg") != std::string::npos ? w : "");
+                if (ref.empty()) continue;
+                auto hash = ref.find('#');
+                wanted[ref.substr(0, hash)].push_back(hash == std::string::npos ? "" : ref.substr(hash + 1));
+            }
+    }
+    art_.preload(wanted);
+    for (size_t i = 0; i < files.size(); ++i) loadText(texts[i], files[i].string());
     check();
 }
 
