@@ -114,8 +114,12 @@ void Stage::setTimeline(std::vector<Timeline::Scene> scenes) {
 }
 
 namespace {
-void collectPlaying(Node& n, uint64_t tick, std::vector<std::weak_ptr<Node>>& out) {
-    if (n.playing() && n.born < tick) out.push_back(n.weak_from_this());
+struct Playing {
+    std::weak_ptr<Node> node;
+    int frame;
+};
+void collectPlaying(Node& n, uint64_t tick, std::vector<Playing>& out) {
+    if (n.playing() && n.born < tick) out.push_back({n.weak_from_this(), n.frame()});
     for (auto& c : n.children()) collectPlaying(*c, tick, out);
 }
 void easePressed(Node& n) {
@@ -142,12 +146,14 @@ void Stage::tick() {
     ++ticks_;
     trace_.setTick(ticks_);
     easePressed(*root_);
-    timeline_->advance();
-    std::vector<std::weak_ptr<Node>> clips;
+    // The clips that play this tick are those playing as it begins; one that a set-up step
+    // sends to another frame on the way shows that frame now and moves on next tick.
+    std::vector<Playing> clips;
     collectPlaying(*root_, ticks_, clips);
-    for (auto& w : clips) {
-        auto n = w.lock();
-        if (n && n->playing() && attached(*n, *root_)) n->advance();
+    timeline_->advance();
+    for (auto& c : clips) {
+        auto n = c.node.lock();
+        if (n && n->playing() && n->frame() == c.frame && attached(*n, *root_)) n->advance();
     }
     auto handlers = ticks_handlers_;
     for (auto& [name, h] : handlers)

@@ -1,8 +1,9 @@
 // The stage: the display tree, the main timeline whose frames are the game's screens,
 // pointer dispatch, dragging and per-tick handlers. One tick runs, in this order:
 //   1. the main timeline advances if it is playing (arriving on a frame runs its set-up step);
-//   2. every clip that was playing when the tick began advances and runs its frame steps
-//      (clips made during this tick start on the next one);
+//   2. every clip that was playing when the tick began, and that nothing has sent to another
+//      frame since, advances and runs its frame steps (clips made or started during this tick
+//      move on the next one);
 //   3. the tick handlers run in the order they were added.
 // A press goes to the topmost shown control whose painted shape is under the pointer, then to
 // the surface handlers bound at that moment. A release goes to the control under the pointer,

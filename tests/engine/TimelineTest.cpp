@@ -126,3 +126,23 @@ TEST(Layout, BrokenLayoutsNameTheirLine) {
         }
     }
 }
+
+TEST(Timeline, AClipASetUpStepPlaysShowsItsFrameOnThatTick) {
+    // Both a resting clip and one already playing, sent to frame 2 by a step the timeline
+    // reaches by itself, show frame 2 on that tick and move on the next.
+    World w(kTwoScreens);
+    auto& t = w.stage->timeline();
+    t.gotoAndStop(1);
+    auto& spin = w.get("spin");
+    spin.gotoAndPlay(3);
+    t.setStep(2, "Two", [&] { spin.gotoAndPlay(2); });
+    t.gotoAndPlay(1);
+    w.stage->tick();
+    EXPECT_EQ(spin.frame(), 2);
+    w.stage->tick();
+    EXPECT_EQ(spin.frame(), 3);
+    spin.gotoAndStop(1);
+    t.gotoAndPlay(1);
+    w.stage->tick();
+    EXPECT_EQ(spin.frame(), 2);
+}

@@ -270,3 +270,47 @@ TEST(SlideVowel, ThroughTheDriverAWrongPlaceSendsTheVowelBack) {
     EXPECT_EQ(r.matching(" sound ponerpieza").size(), 1u);
     EXPECT_EQ(r.matching(" sound deslizalavocal").size(), 1u);
 }
+
+TEST(SlideVowel, EachArrivalAndThePraiseLeaveTheirLinesInOrderOnTheRightTicks) {
+    // Vowels a e i in the slots, offered left to right; the praise draws Genial.
+    OnSlide g({0.1, 0.3, 0.5, 0.1, 0.5, 0.3});
+    auto& tl = g.game->stage.timeline();
+    // Arriving: the instruction, then the offered vowel shows its style; the bases already
+    // showed theirs as the screen was made.
+    EXPECT_EQ(g.trace, (std::vector<std::string>{"store DatosUser open", "store DatosUser open", "store DatosUser open",
+                                                 "store DatosUser open", "store DatosUser open", "goto SlideVowel 3:1",
+                                                 "sound deslizalavocal", "store DatosUser open"}));
+    struct Step {
+        int vowel;  // slid home; -1: one tick passes
+        std::vector<std::string> lines;
+        int frame;  // of Scene 3 afterwards
+    };
+    std::vector<Step> steps = {
+        {0, {"sound ponerpieza", "store DatosUser open"}, 1},
+        {1, {"sound ponerpieza", "store DatosUser open"}, 1},
+        {2, {"sound ponerpieza", "goto SlideVowel 3:2", "sound Genial"}, 2},
+    };
+    for (int f = 3; f <= 10; ++f) steps.push_back({-1, {}, f});
+    // frame 11 counts the turn and goes back to frame 1, where the next turn is offered
+    steps.push_back({-1, {"goto SlideVowel 3:11", "goto SlideVowel 3:1", "store DatosUser open"}, 1});
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "vowel " << s.vowel << ", frame " << s.frame);
+        g.trace.clear();
+        uint64_t tick = g.game->stage.ticks();
+        if (s.vowel >= 0) {
+            g.slideTo(s.vowel, g.at(kBase[s.vowel]));
+            EXPECT_EQ(g.game->stage.ticks(), tick) << "a placement takes no tick";
+        } else {
+            g.ticks(1);
+        }
+        EXPECT_EQ(g.trace, s.lines);
+        EXPECT_EQ(tl.sceneNumber(), 3);
+        EXPECT_EQ(tl.sceneFrame(), s.frame);
+        EXPECT_EQ(tl.playing(), s.frame >= 2);
+        if (s.frame >= 2) {  // the praise shows the turn whole
+            for (int v = 0; v < 3; ++v) EXPECT_EQ(g.at(kVowel[v]).x, g.at(kBase[v]).x) << kVowel[v];
+        }
+    }
+    EXPECT_EQ(g.slide().MarcosGano, 1);
+    EXPECT_EQ(g.slide().comodin, 1);
+}
