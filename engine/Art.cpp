@@ -157,7 +157,7 @@ TextArt::TextArt(std::string text, TextStyle style) : text_(std::move(text)), st
     // The anchor follows the body alone, so a body and its ring drawn apart line up.
     double grow = style_.stroke > 0 ? style_.stroke / 2 : 0;
     double x1 = m.x1 - grow, y1 = m.y1 - grow, x2 = m.x2 + grow, y2 = m.y2 + grow;
-    double ring = style_.outline > 0 ? style_.stroke / 2 + style_.outline : grow;
+    double ring = style_.outline > 0 ? style_.stroke / 2 + style_.gap + style_.outline : grow;
     double ox1 = m.x1 - ring, oy1 = m.y1 - ring, ox2 = m.x2 + ring, oy2 = m.y2 + ring;
     if (style_.anchor == "center") offset_ = {-(x1 + x2) / 2, -(y1 + y2) / 2};
     else if (style_.anchor == "baseline") offset_ = {-te.x_advance / 2, 0};
@@ -232,11 +232,11 @@ void TextArt::draw(cairo_t* cr) const {
         cairo_push_group(cr);
         path(cr);
         sourceRgb(cr, style_.rgb);
-        paintBody(cr, style_.stroke + 2 * style_.outline);
+        paintBody(cr, style_.stroke + 2 * (style_.gap + style_.outline));
         cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
         path(cr);
         cairo_set_source_rgb(cr, 0, 0, 0);
-        paintBody(cr, style_.stroke);
+        paintBody(cr, style_.stroke + 2 * style_.gap);
         cairo_pop_group_to_source(cr);
         cairo_paint(cr);
     }

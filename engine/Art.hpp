@@ -101,6 +101,8 @@ struct TextStyle {
     std::optional<uint32_t> fill;
     bool body = true;
     double outline = 0;
+    // Room left between the body and its ring, so a touch on the ring never lands on the body.
+    double gap = 0;
     // Only this part of the letters is painted (local coordinates, after anchoring), so one
     // glyph can be drawn in pieces that still line up: the stem and the dot of an i.
     std::optional<Rect> clip;

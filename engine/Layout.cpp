@@ -167,6 +167,7 @@ void Layout::loadText(const std::string& text, const std::string& file) {
             else st.fill = colour(a.kv.at("fill"), where);
         }
         if (a.has("outline")) st.outline = number(a.kv.at("outline"), where);
+        if (a.has("gap")) st.gap = number(a.kv.at("gap"), where);
         if (a.has("clip")) st.clip = box(a.kv.at("clip"), where);
         st.corner = a.flag("corner");
         if (!st.body && st.outline <= 0) throw AssetError(where + ": fill=none paints nothing without outline=");

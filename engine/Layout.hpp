@@ -6,7 +6,7 @@
 //     text "WORDS" font=FAMILY size=N [color=RRGGBB] [stroke=W] [anchor=center|baseline|left]
 //          [fill=RRGGBB|none] [outline=W] [clip=L,T,R,B]   (see TextStyle)
 //     child NAME SYMBOL|- [x= y= sx= sy= rot= alpha= frame=N] [hidden] [stopped] [button]
-//           [art=FILE#ID origin=..] [text="..." font= size= color= stroke= anchor= fill= outline= clip=]
+//           [art=FILE#ID origin=..] [text="..." font= size= color= stroke= anchor= fill= outline= gap= clip=]
 //           [corner]  (a text whose registration point is its top-left; it stays where placed)
 //     key CHILD FRAME [x= y= sx= sy= rot= alpha=] [show|hide] [ease=linear|in|out|inout|hold]
 //   end

@@ -95,9 +95,11 @@ void DrawingTools::placeMarkers(eng::Point p) {
 
 void DrawingTools::startDrawing(eng::Point p) {
     if (!h_.active()) return;
+    // Every press brings the sound back, the picker's too; only the drawing and judging are
+    // left to the pen's own touches.
+    m_.sounds.setGlobalVolume(1);
     foreignTouch_ = foreignTouch_ || (picker && picker->isOpen());
     if (foreignTouch_) return;
-    m_.sounds.setGlobalVolume(1);
     layer().moveTo(p);
     drawing = true;
     if (h_.pressed) h_.pressed(p);

@@ -85,9 +85,6 @@ void MatchDraw::setUp() {
     BarajearParctica();
     tools_.bindControls();
     m_.onPress("denuevoenPracBT", "onTouchdenuevoenPracBT", [this] { onTouchdenuevoenPracBT(); });
-    // Praise is heard as it is seen.
-    m_.get("ChequeBienMC").addStep(2, "bien", [this](eng::Node&) { m_.sounds.play(Snd::Bienvoz); });
-    m_.get("GANOUNEMC").addStep(14, "aprobacion", [this](eng::Node&) { m_.sounds.SonidoAprobacion(); });
 }
 
 void MatchDraw::resetDrawing() {

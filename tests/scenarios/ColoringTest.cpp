@@ -183,3 +183,23 @@ TEST(Coloring, EveryShownPartCanBeTappedByName) {
             EXPECT_NE(r.dump(name).find("tint=ff701d"), std::string::npos) << st.button << " " << name;
     }
 }
+
+// The outline of a letter takes no tap: tapped at its own point it leaves its letter as it was.
+TEST(Coloring, ATapOnALettersOutlineFillsNothing) {
+    for (auto& st : kStyles) {
+        std::string s = toColoring(st.button);
+        std::vector<std::string> letters;
+        for (size_t p = 0; p < 5; ++p) {
+            s += std::string("tap ") + kPageButtons[p] + "\n";
+            for (auto& name : st.letters[p]) {
+                if (name.find("unto") != std::string::npos) continue;  // the dots of the i have no outline
+                s += "tap " + name + "Marco\ndump " + name + "\n";
+                letters.push_back(name);
+            }
+        }
+        auto r = play(s);
+        ASSERT_EQ(r.exit, 0) << st.button << ": " << r.err;
+        for (auto& name : letters)
+            EXPECT_NE(r.dump(name).find("tint=none"), std::string::npos) << st.button << " " << name;
+    }
+}

@@ -91,8 +91,7 @@ TEST(MatchDraw, ALineEitherWayBetweenAVowelAndItsPictureMatches) {
     auto r = play(kToMatch + line(at["apractica"], at["avionpractica"]) + "dump ChequeBienMC\n" +
                   line(at["estrellapractica"], at["epractica"]) + "dump shapes\n");
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(count(r, "sound Intentalodenuevo"), 0u) << r.text();
-    EXPECT_EQ(count(r, "sound Bienvoz"), 2u) << "each match shows and says its check";
+    EXPECT_EQ(count(r, " sound "), 0u) << "a match shows its check and says nothing: " << r.text();
     EXPECT_EQ(field(r.dump("ChequeBienMC"), "frame"), "2");
     EXPECT_FALSE(noLines(r)) << "matched lines stay drawn";
 }
@@ -165,7 +164,7 @@ TEST(MatchDraw, FiveMatchesWinAndPlayAgainLaysTheClipsOutAfresh) {
     EXPECT_EQ(field(wins[1], "frame"), "40") << "the win rests on its calm last frame";
     EXPECT_EQ(field(wins[1], "playing"), "0");
     EXPECT_EQ(field(wins[2], "frame") + field(wins[2], "playing"), "41") << "five more matches win again";
-    EXPECT_EQ(count(r, "sound Intentalodenuevo"), 0u);
+    EXPECT_EQ(count(r, " sound "), 0u) << "matches and wins are seen, not heard: " << r.text();
 
     auto again = play(afterWin + "tap denuevoenPracBT\ndump denuevoenPracBT\ndump GANOUNEMC\ndump shapes\n");
     ASSERT_EQ(again.exit, 0) << again.err;
@@ -253,6 +252,45 @@ TEST(MatchDraw, EveryWayOutClearsTheDrawingAndStopsThePen) {
         ASSERT_TRUE(go);
         EXPECT_EQ(r.trace[*go - 1].find("volume 0") != std::string::npos, c.silent) << c.button;
         EXPECT_EQ(field(r.dump("shapes"), "point"), "none") << c.button << ": no line, and no stroke left running";
+    }
+}
+
+// Every press on the screen is the pen's and brings the sound back, whatever it lands on; a
+// touch of the open colour palette is the palette's and neither draws nor judges.
+TEST(MatchDraw, EveryPressTurnsTheSoundOnButThePalettesTouchesAreNotJudged) {
+    auto at = layoutAfter(kToMatch);
+    P vowel = at["apractica"];
+    for (auto* v : kVowels)
+        if (at[v].y < 200) vowel = at[v];  // the top row, clear of the palette's panel
+    const std::string openPalette = "tap cpPRA.botonColor\n";
+    struct Case {
+        const char* what;
+        std::string before, tap;
+        size_t retries;
+    } cases[] = {
+        {"the backdrop", "", "tap 470 232", 0},
+        {"a vowel", "", "tap " + num(vowel.x) + " " + num(vowel.y), 1},
+        {"a swatch", "", "tap c2PRA", 0},
+        {"the thickness stepper", "", "tap nsPRA.subir", 0},
+        {"the draw button", "", "tap drawBtnPRA", 0},
+        {"the erase-all button", "", "tap eraseAllBtnPRA", 0},
+        {"the picker's button", "", "tap cpPRA.botonColor", 0},
+        {"a colour of the open palette", openPalette, "tap muestra44", 0},
+        {"a vowel under the open palette", openPalette, "tap " + num(vowel.x) + " " + num(vowel.y), 0},
+        {"a line from a vowel under the open palette", openPalette, line(vowel, kEmpty), 0},
+    };
+    for (auto& c : cases) {
+        auto r = play(kToMatch + c.before + "echo go\n" + c.tap + "\necho done\ndump shapes\n");
+        ASSERT_EQ(r.exit, 0) << c.what << ": " << r.err;
+        auto go = r.index("@25 echo go"), done = r.index("@25 echo done");
+        ASSERT_TRUE(go && done) << r.text();
+        size_t volumes = 0;
+        for (size_t i = *go; i < *done; ++i) volumes += r.trace[i] == "@25 volume 1";
+        EXPECT_EQ(volumes, 1u) << c.what;
+        EXPECT_EQ(count(r, "sound Intentalodenuevo"), c.retries) << c.what;
+        if (!c.before.empty()) {
+            EXPECT_TRUE(noLines(r)) << c.what << ": the palette's touch draws nothing";
+        }
     }
 }
 
