@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Driver.hpp"
+#include "app/Game.hpp"
 
 namespace vocales::test {
 
@@ -74,5 +75,23 @@ inline Run play(const std::string& script, uint64_t seed = 1, std::string dataDi
     while (std::getline(lines, l)) r.trace.push_back(l);
     return r;
 }
+
+// The game in process, for tests that read its state between ticks; constructed, not started.
+struct Live {
+    std::vector<std::string> trace;
+    std::unique_ptr<Game> game;
+
+    explicit Live(std::string dataDir = {}, uint64_t seed = 1) {
+        GameOptions opt;
+        opt.assetsDir = ASSETS;
+        opt.dataDir = dataDir.empty() ? freshDir("live") : dataDir;
+        opt.seed = seed;
+        opt.traceSink = [this](const std::string& l) { trace.push_back(l); };
+        game = std::make_unique<Game>(opt);
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) game->stage.tick();
+    }
+};
 
 }  // namespace vocales::test

@@ -11,17 +11,8 @@ using vocales::test::play;
 namespace {
 
 // The game in process, on the Learn screen, so the seen flags can be read between ticks.
-struct OnLearn {
-    std::unique_ptr<vocales::Game> game;
-    std::vector<std::string> trace;
-
-    OnLearn() {
-        vocales::GameOptions opt;
-        opt.assetsDir = ASSETS;
-        opt.dataDir = freshDir("learn");
-        opt.seed = 1;
-        opt.traceSink = [this](const std::string& l) { trace.push_back(l); };
-        game = std::make_unique<vocales::Game>(opt);
+struct OnLearn : vocales::test::Live {
+    OnLearn() : Live(freshDir("learn")) {
         game->start();
         ticks(25);
         tap("moldeMayusculaBT");
@@ -29,9 +20,6 @@ struct OnLearn {
     }
     vocales::Learn& learn() { return game->main->learn; }
     eng::Node& get(const std::string& n) { return game->main->get(n); }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i) game->stage.tick();
-    }
     void tap(const std::string& name) {
         auto p = eng::paintedPoint(get(name));
         ASSERT_TRUE(p) << name;

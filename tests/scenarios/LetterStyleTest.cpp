@@ -21,19 +21,12 @@ using vocales::test::play;
 namespace {
 
 // A game whose DatosUser store holds `stored` for tipoletra (nullopt: no file) before launch.
-struct Launched {
-    std::vector<std::string> trace;
-    std::unique_ptr<vocales::Game> game;
-
-    explicit Launched(std::optional<std::string> stored) {
+struct Launched : vocales::test::Live {
+    explicit Launched(std::optional<std::string> stored) : Live(withStyle(stored)) {}
+    static std::string withStyle(std::optional<std::string> stored) {
         std::string dir = freshDir("style");
         if (stored) std::ofstream(dir + "/DatosUser.store") << "# vocales store\ntipoletra=" << *stored << "\n";
-        vocales::GameOptions opt;
-        opt.assetsDir = ASSETS;
-        opt.dataDir = dir;
-        opt.seed = 1;
-        opt.traceSink = [this](const std::string& l) { trace.push_back(l); };
-        game = std::make_unique<vocales::Game>(opt);
+        return dir;
     }
     std::shared_ptr<eng::Node> make(const char* cls) {
         auto n = game->layout.makeSymbol(cls, "clip", game->stage.ticks());

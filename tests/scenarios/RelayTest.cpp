@@ -4,15 +4,7 @@
 #include "app/Game.hpp"
 
 namespace {
-struct Played {
-    std::vector<std::string> trace;
-    vocales::GameOptions options() {
-        vocales::GameOptions o;
-        o.assetsDir = ASSETS;
-        o.dataDir = vocales::test::freshDir("relay");
-        o.traceSink = [this](const std::string& l) { trace.push_back(l); };
-        return o;
-    }
+struct Played : vocales::test::Live {
     std::vector<std::string> gotos() const {
         std::vector<std::string> g;
         for (auto& l : trace)
@@ -24,11 +16,11 @@ struct Played {
 
 TEST(Relays, ASolvedPuzzleLeadsBackToTheNextPuzzle) {
     Played p;
-    vocales::Game g(p.options());
+    vocales::Game& g = *p.game;
     g.start();
-    for (int i = 0; i < 25; ++i) g.stage.tick();
+    p.ticks(25);
     g.main->gotoAndPlay(11, vocales::Scene2);  // as the right answer does, at tick 25
-    for (int i = 0; i < 12; ++i) g.stage.tick();
+    p.ticks(12);
     auto gotos = p.gotos();
     EXPECT_EQ(gotos.back(), "@34 goto Puzzle 2:10");
     EXPECT_EQ(gotos[gotos.size() - 2], "@34 goto PuzzleSolved 2:20");
@@ -36,14 +28,14 @@ TEST(Relays, ASolvedPuzzleLeadsBackToTheNextPuzzle) {
 
 TEST(Relays, TheTenthPuzzlePlaysTheFinaleThenTheStyleScreenWithTheSeriesReset) {
     Played p;
-    vocales::Game g(p.options());
+    vocales::Game& g = *p.game;
     g.start();
-    for (int i = 0; i < 25; ++i) g.stage.tick();
+    p.ticks(25);
     g.main->puzzle.contarprocesoderompe = 10;
     g.main->puzzle.vecR = {3, 1, 4};
     g.main->puzzle.pR = 3;
     g.main->gotoAndPlay(11, vocales::Scene2);
-    for (int i = 0; i < 100; ++i) g.stage.tick();
+    p.ticks(100);
     auto gotos = p.gotos();
     ASSERT_GE(gotos.size(), 3u);
     EXPECT_EQ(gotos[gotos.size() - 3], "@34 goto PuzzleSolved 2:20");
