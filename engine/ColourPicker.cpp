@@ -199,20 +199,9 @@ void ColourPicker::close() {
 void ColourPicker::choose(uint32_t rgb) {
     close();
     setColour(rgb);
-    auto list = changed_;
-    for (auto& [name, fn] : list) fn();
+    changed_.fire();
 }
 
-bool ColourPicker::onChange(const std::string& name, std::function<void()> fn) {
-    for (auto& e : changed_)
-        if (e.first == name) return false;
-    changed_.emplace_back(name, std::move(fn));
-    return true;
-}
 
-void ColourPicker::unbindChange(const std::string& name) {
-    changed_.erase(std::remove_if(changed_.begin(), changed_.end(), [&](auto& e) { return e.first == name; }),
-                   changed_.end());
-}
 
 }  // namespace eng

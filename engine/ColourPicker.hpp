@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Art.hpp"
+#include "Handlers.hpp"
 #include "Node.hpp"
 
 namespace eng {
@@ -42,8 +43,8 @@ public:
     void open();
     void close();
     // Binding the same name again adds nothing.
-    bool onChange(const std::string& name, std::function<void()> fn);
-    void unbindChange(const std::string& name);
+    bool onChange(const std::string& name, std::function<void()> fn) { return changed_.add(name, std::move(fn)); }
+    void unbindChange(const std::string& name) { changed_.remove(name); }
     const std::vector<uint32_t>& palette() const { return palette_; }
 
 private:
@@ -55,7 +56,7 @@ private:
     uint32_t colour_;
     PaletteStyle style_;
     std::vector<uint32_t> palette_;
-    std::vector<std::pair<std::string, std::function<void()>>> changed_;
+    Handlers<> changed_;
 };
 
 }  // namespace eng

@@ -153,27 +153,17 @@ void Node::applyTracks(int f) {
     }
 }
 
-bool Node::bind(Action a, const std::string& n, Handler h) {
-    auto& list = handlers_[int(a)];
-    for (auto& e : list)
-        if (e.first == n) return false;
-    list.emplace_back(n, std::move(h));
-    return true;
-}
+bool Node::bind(Action a, const std::string& n, Handler h) { return handlers_[int(a)].add(n, std::move(h)); }
 
-void Node::unbind(Action a, const std::string& n) {
-    auto& list = handlers_[int(a)];
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& e) { return e.first == n; }), list.end());
-}
+void Node::unbind(Action a, const std::string& n) { handlers_[int(a)].remove(n); }
 
 bool Node::isControl() const {
     return button || !handlers_[0].empty() || !handlers_[1].empty() || !handlers_[2].empty();
 }
 
 void Node::fire(Action a, const Pointer& p) {
-    auto self = shared_from_this();
-    auto list = handlers_[int(a)];
-    for (auto& e : list) e.second(p);
+    auto self = shared_from_this();  // a handler may take this node off the stage
+    handlers_[int(a)].fire(p);
 }
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 
 #include "Art.hpp"
 #include "Geometry.hpp"
+#include "Handlers.hpp"
 
 namespace eng {
 
@@ -114,7 +115,7 @@ private:
     int frame_ = 1;
     bool playing_ = false;
     std::map<int, std::vector<std::pair<std::string, Step>>> steps_;
-    std::vector<std::pair<std::string, Handler>> handlers_[3];
+    Handlers<const Pointer&> handlers_[3];
 };
 
 // Easing of a move from 0 to 1.

@@ -155,9 +155,7 @@ void Stage::tick() {
         auto n = c.node.lock();
         if (n && n->playing() && n->frame() == c.frame && attached(*n, *root_)) n->advance();
     }
-    auto handlers = ticks_handlers_;
-    for (auto& [name, h] : handlers)
-        if (hasTick(name)) h();
+    ticks_handlers_.fire();
 }
 
 Node* Stage::controlAt(Point p) { return controlIn(*root_, root_->localTransform(), p); }
@@ -210,42 +208,19 @@ void Stage::release(Point p) {
     stopDrag();
 }
 
-void Stage::fireSurface(Surface s, const Pointer& p) {
-    auto list = surface_[int(s)];
-    for (auto& [name, h] : list) {
-        auto& now = surface_[int(s)];
-        bool still = std::any_of(now.begin(), now.end(), [&](auto& e) { return e.first == name; });
-        if (still) h(p);
-    }
-}
+void Stage::fireSurface(Surface s, const Pointer& p) { surface_[int(s)].fire(p); }
 
 bool Stage::bindSurface(Surface s, const std::string& name, SurfaceHandler h) {
-    auto& list = surface_[int(s)];
-    for (auto& e : list)
-        if (e.first == name) return false;
-    list.emplace_back(name, std::move(h));
-    return true;
+    return surface_[int(s)].add(name, std::move(h));
 }
 
-void Stage::unbindSurface(Surface s, const std::string& name) {
-    auto& list = surface_[int(s)];
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& e) { return e.first == name; }), list.end());
-}
+void Stage::unbindSurface(Surface s, const std::string& name) { surface_[int(s)].remove(name); }
 
-bool Stage::addTick(const std::string& name, TickHandler h) {
-    if (hasTick(name)) return false;
-    ticks_handlers_.emplace_back(name, std::move(h));
-    return true;
-}
+bool Stage::addTick(const std::string& name, TickHandler h) { return ticks_handlers_.add(name, std::move(h)); }
 
-void Stage::removeTick(const std::string& name) {
-    auto& l = ticks_handlers_;
-    l.erase(std::remove_if(l.begin(), l.end(), [&](auto& e) { return e.first == name; }), l.end());
-}
+void Stage::removeTick(const std::string& name) { ticks_handlers_.remove(name); }
 
-bool Stage::hasTick(const std::string& name) const {
-    return std::any_of(ticks_handlers_.begin(), ticks_handlers_.end(), [&](auto& e) { return e.first == name; });
-}
+bool Stage::hasTick(const std::string& name) const { return ticks_handlers_.has(name); }
 
 void Stage::startDrag(Node& n) {
     drag_ = n.weak_from_this();

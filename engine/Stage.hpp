@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Handlers.hpp"
 #include "Layout.hpp"
 #include "Node.hpp"
 #include "Trace.hpp"
@@ -116,8 +117,8 @@ private:
     std::weak_ptr<Node> pressed_;
     std::weak_ptr<Node> drag_;
     Point grab_;
-    std::vector<std::pair<std::string, SurfaceHandler>> surface_[3];
-    std::vector<std::pair<std::string, TickHandler>> ticks_handlers_;
+    Handlers<const Pointer&> surface_[3];
+    Handlers<> ticks_handlers_;
 };
 
 // Whether the stage boxes of two nodes overlap.

@@ -45,21 +45,10 @@ void Stepper::stepBy(int dir) {
     double before = value_;
     setValue(value_ + dir * range_.step);
     if (value_ == before) return;
-    auto list = changed_;
-    for (auto& [name, fn] : list) fn();
+    changed_.fire();
 }
 
-bool Stepper::onChange(const std::string& name, std::function<void()> fn) {
-    for (auto& e : changed_)
-        if (e.first == name) return false;
-    changed_.emplace_back(name, std::move(fn));
-    return true;
-}
 
-void Stepper::unbindChange(const std::string& name) {
-    changed_.erase(std::remove_if(changed_.begin(), changed_.end(), [&](auto& e) { return e.first == name; }),
-                   changed_.end());
-}
 
 void Stepper::show() {
     auto n = number_.lock();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Art.hpp"
+#include "Handlers.hpp"
 #include "Node.hpp"
 
 namespace eng {
@@ -37,8 +38,8 @@ public:
     void up() { stepBy(+1); }
     void down() { stepBy(-1); }
     // Binding the same name again adds nothing.
-    bool onChange(const std::string& name, std::function<void()> fn);
-    void unbindChange(const std::string& name);
+    bool onChange(const std::string& name, std::function<void()> fn) { return changed_.add(name, std::move(fn)); }
+    void unbindChange(const std::string& name) { changed_.remove(name); }
 
 private:
     Stepper(StepperRange range, StepperStyle style) : range_(range), style_(std::move(style)) {}
@@ -48,7 +49,7 @@ private:
     StepperStyle style_;
     double value_ = 0;
     std::weak_ptr<Node> number_;
-    std::vector<std::pair<std::string, std::function<void()>>> changed_;
+    Handlers<> changed_;
 };
 
 }  // namespace eng

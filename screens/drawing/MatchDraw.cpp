@@ -104,22 +104,18 @@ void MatchDraw::startTests(eng::Point p) {
 void MatchDraw::judge(eng::Point p) {
     for (auto& pr : kJudgeOrder) {
         int& st = this->*pr.state;
-        if (eng::shapeHit(m_.get(pr.vowel), p)) {
-            if (st == 1) {
+        // A release on one clip of the pair completes it when the line began on the other.
+        auto endsOn = [&](const char* clip, int startedOn) {
+            if (!eng::shapeHit(m_.get(clip), p)) return;
+            if (st == startedOn) {
                 st = 4;
                 m_.get("ChequeBienMC").gotoAndPlay(2);
             } else {
                 IntentalodenuevoFUN();
             }
-        }
-        if (eng::shapeHit(m_.get(pr.picture), p)) {
-            if (st == 2) {
-                st = 4;
-                m_.get("ChequeBienMC").gotoAndPlay(2);
-            } else {
-                IntentalodenuevoFUN();
-            }
-        }
+        };
+        endsOn(pr.vowel, 1);
+        endsOn(pr.picture, 2);
     }
     for (auto& pr : kJudgeOrder)
         if (this->*pr.state != 4) this->*pr.state = 0;
