@@ -1,4 +1,5 @@
-// What the sound catalogue adds to the start: decoding all 28 files, and the memory they keep.
+// What the sound catalogue costs: decoding all 28 files (off the main thread, so the start does
+// not wait for it), and the memory they keep.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@ void LoadSoundCatalogue(benchmark::State& state) {
         eng::SdlAudio fresh;
         vocales::Sounds s(fresh, trace, random);
         s.load(ASSETS);
+        fresh.finishLoading();  // decoding runs on the loader thread
         bytes = fresh.decodedBytes();
     }
     state.counters["decoded_MB"] = double(bytes - before) / (1 << 20);

@@ -31,6 +31,9 @@ public:
     virtual bool cacheable() const { return true; }
     // Changes whenever what the drawing paints changes (for drawings that are not cacheable).
     virtual uint64_t revision() const { return 0; }
+    // What was added since `revision` (local coordinates), for a drawing that only grows; none
+    // when anything may have changed.
+    virtual std::optional<Rect> changedSince(uint64_t) const { return std::nullopt; }
 };
 
 // One parsed SVG file.

@@ -74,6 +74,38 @@ Node* topOf(Node& n, const Affine& toStage, Point p) {
     return nullptr;
 }
 
+// The topmost drawing, in paint order, that stands plainly (no tint, no fade, not turned) and
+// covers the whole stage: the screen's backdrop.
+struct Backdrop {
+    const Node* node = nullptr;
+    Affine toStage;
+};
+bool plainlyPlaced(const Affine& t) { return t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0; }
+void findBackdrop(const Node& n, const Affine& parent, bool plain, double w, double h, Backdrop& out) {
+    if (!n.visible || n.alpha <= 0) return;
+    Affine place = placementOf(n);
+    if (!place.invertible()) return;
+    Affine t = place.then(parent);
+    plain = plain && !n.tint && n.alpha >= 1;
+    if (plain && n.drawing && n.drawing->cacheable() && plainlyPlaced(t)) {
+        Rect b = t.applyBox(n.drawing->bounds());
+        const double e = 0.5;
+        if (!b.empty && b.left <= e && b.top <= e && b.right >= w - e && b.bottom >= h - e) out = {&n, t};
+    }
+    for (auto& c : n.children()) findBackdrop(*c, t, plain, w, h, out);
+}
+
+const SvgDocument* documentOf(const Drawing* d) {
+    auto* art = dynamic_cast<const SvgArt*>(d);
+    return art ? &art->document() : nullptr;
+}
+
+bool meets(const std::vector<PixelRect>& rects, double l, double t, double r, double b) {
+    for (auto& x : rects)
+        if (l < x.x + x.w + 1 && x.x - 1 < r && t < x.y + x.h + 1 && x.y - 1 < b) return true;
+    return false;
+}
+
 uint64_t mix(uint64_t h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
     return h;
@@ -100,6 +132,8 @@ void sig(const Node& n, uint64_t& h) {
 }
 
 }  // namespace
+
+Affine paintPlacement(const Node& n) { return placementOf(n); }
 
 uint64_t signature(const Node& root) {
     uint64_t h = 1469598103934665603ULL;
@@ -173,16 +207,24 @@ void Renderer::clearCache() {
 }
 
 void Renderer::paintStage(cairo_t* cr, const Node& root, int w, int h, double stageW, double stageH,
-                          uint32_t margin) {
+                          uint32_t margin, const std::vector<PixelRect>* dirty) {
+    if (dirty && dirty->empty()) return;
+    ++paints_;
     double k = std::min(w / stageW, h / stageH);
     double ox = std::round((w - stageW * k) / 2), oy = std::round((h - stageH * k) / 2);
+    bool whole = !dirty || (dirty->size() == 1 && (*dirty)[0].x <= 0 && (*dirty)[0].y <= 0 &&
+                            (*dirty)[0].x + (*dirty)[0].w >= w && (*dirty)[0].y + (*dirty)[0].h >= h);
     cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    setRgb(cr, margin);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    if (!whole) {
+        cairo_new_path(cr);
+        for (auto& r : *dirty) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+        cairo_clip(cr);
+        cull_ = dirty;
+    }
+    // The stage keeps to whole pixels, so its last, partly covered column belongs to the bars.
+    int sx1 = int(std::floor(ox + stageW * k)), sy1 = int(std::floor(oy + stageH * k));
     cairo_save(cr);
-    cairo_rectangle(cr, ox, oy, stageW * k, stageH * k);
+    cairo_rectangle(cr, ox, oy, std::max(0.0, sx1 - ox), std::max(0.0, sy1 - oy));
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -190,9 +232,127 @@ void Renderer::paintStage(cairo_t* cr, const Node& root, int w, int h, double st
     cairo_scale(cr, k, k);
     paint(cr, root);
     cairo_restore(cr);
+    bool bars = ox > 0 || oy > 0 || sx1 < w || sy1 < h;
+    if (bars && !bleed(cr, root, k, ox, oy, stageW, stageH, w, h)) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, w, h);
+        if (sx1 > ox && sy1 > oy) cairo_rectangle(cr, ox, oy, sx1 - ox, sy1 - oy);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        setRgb(cr, margin);
+        cairo_paint(cr);
+    }
+    cairo_restore(cr);
+    cull_ = nullptr;
+    if (whole) trim();
 }
 
-void Renderer::paint(cairo_t* cr, const Node& root, const PaintOptions& opt) { node(cr, root, opt, true); }
+bool Renderer::bleed(cairo_t* cr, const Node& root, double k, double ox, double oy, double stageW, double stageH,
+                     int w, int h) {
+    Backdrop b;
+    findBackdrop(root, Affine{}, true, stageW, stageH, b);
+    if (!b.node) return false;
+    cairo_matrix_t m = toCairo(b.toStage.then(Affine{k, 0, 0, k, ox, oy}));
+    Entry* e = rasterAt(b.node->drawing, m);
+    if (!e) return false;
+    // The stage's whole pixels, and within them the backdrop's fully covered ones, a little in
+    // from each side with a bar: art often closes its shapes with an outline on the stage's
+    // edge, and what is carried outwards is the colour just inside it.
+    int sx0 = int(ox), sy0 = int(oy);
+    int sx1 = int(std::floor(ox + stageW * k)), sy1 = int(std::floor(oy + stageH * k));
+    Rect b0 = b.node->drawing->bounds();
+    double sx = std::round(m.xx * 256) / 256, sy = std::round(m.yy * 256) / 256;
+    int dx = int(std::round(m.x0)), dy = int(std::round(m.y0));
+    int inset = int(std::ceil(4 * k));
+    int x0 = std::max(dx + int(std::ceil(b0.left * sx)), sx0 + (sx0 > 0 ? inset : 0));
+    int y0 = std::max(dy + int(std::ceil(b0.top * sy)), sy0 + (sy0 > 0 ? inset : 0));
+    int x1 = std::min(dx + int(std::floor(b0.right * sx)), sx1 - (sx1 < w ? inset : 0));
+    int y1 = std::min(dy + int(std::floor(b0.bottom * sy)), sy1 - (sy1 < h ? inset : 0));
+    if (x1 - x0 < 2 || y1 - y0 < 2 || x0 > sx0 + inset + 2 || y0 > sy0 + inset + 2 || x1 < sx1 - inset - 2 ||
+        y1 < sy1 - inset - 2)
+        return false;
+    int rx = dx + e->ox, ry = dy + e->oy;
+    int rw = cairo_image_surface_get_width(e->surface), rh = cairo_image_surface_get_height(e->surface);
+    if (rx > x0 || ry > y0 || rx + rw < x1 || ry + rh < y1) return false;
+    int key[4] = {x0 - rx, y0 - ry, x1 - rx, y1 - ry};
+    if (e->edgeOpaque < 0 || !std::equal(key, key + 4, e->edgeKey)) {
+        std::copy(key, key + 4, e->edgeKey);
+        bool opaque = true;
+        if (cairo_image_surface_get_format(e->surface) == CAIRO_FORMAT_ARGB32) {
+            cairo_surface_flush(e->surface);
+            const unsigned char* data = cairo_image_surface_get_data(e->surface);
+            int stride = cairo_image_surface_get_stride(e->surface);
+            auto at = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24; };
+            for (int x = key[0]; x < key[2] && opaque; ++x) opaque = at(x, key[1]) == 255 && at(x, key[3] - 1) == 255;
+            for (int y = key[1]; y < key[3] && opaque; ++y) opaque = at(key[0], y) == 255 && at(key[2] - 1, y) == 255;
+        }
+        e->edgeOpaque = opaque;
+    }
+    if (!e->edgeOpaque) return false;
+    auto outside = [&](int l, int t, int r, int bt, int il, int it, int ir, int ib) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, l, t, r - l, bt - t);
+        cairo_rectangle(cr, il, it, ir - il, ib - it);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    };
+    // Everything outside the inner rectangle: the backdrop's edge, carried on.
+    cairo_save(cr);
+    outside(0, 0, w, h, x0, y0, x1, y1);
+    cairo_surface_t* inner = cairo_surface_create_for_rectangle(e->surface, key[0], key[1], x1 - x0, y1 - y0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, inner, x0, y0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_surface_destroy(inner);
+    cairo_restore(cr);
+    // The stage's rim keeps whatever stands above the backdrop there.
+    if (x0 > sx0 || y0 > sy0 || x1 < sx1 || y1 < sy1) {
+        cairo_save(cr);
+        outside(sx0, sy0, sx1, sy1, x0, y0, x1, y1);
+        cairo_translate(cr, ox, oy);
+        cairo_scale(cr, k, k);
+        above_ = b.node;
+        paint(cr, root);
+        cairo_restore(cr);
+    }
+    // Past the stage, the rest of the backdrop's picture (hills, trees, a floor: other elements of
+    // its file drawn above it) is drawn as far as it reaches; nothing else is.
+    if (const SvgDocument* doc = documentOf(b.node->drawing.get())) {
+        cairo_save(cr);
+        outside(0, 0, w, h, sx0, sy0, sx1, sy1);
+        cairo_translate(cr, ox, oy);
+        cairo_scale(cr, k, k);
+        above_ = b.node;
+        onlyOf_ = doc;
+        paint(cr, root);
+        cairo_restore(cr);
+    }
+    above_ = nullptr;
+    onlyOf_ = nullptr;
+    return true;
+}
+
+void Renderer::trim() {
+    // Rasters of what the last whole frame did not draw belong to other screens: keep some.
+    if (bytes_ <= keepUnseen_) return;
+    for (auto it = order_.end(); it != order_.begin() && bytes_ > keepUnseen_;) {
+        --it;
+        auto v = cache_.find(*it);
+        if (v->second.used == paints_) continue;
+        bytes_ -= v->second.bytes;
+        cairo_surface_destroy(v->second.surface);
+        cache_.erase(v);
+        it = order_.erase(it);
+    }
+}
+
+void Renderer::paint(cairo_t* cr, const Node& root, const PaintOptions& opt) {
+    passed_ = false;
+    node(cr, root, opt, true);
+}
 
 void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot) {
     if (!n.visible && !(isRoot && opt.showRoot)) return;
@@ -215,7 +375,9 @@ void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool is
         cairo_clip(cr);
         cairo_push_group(cr);
     }
-    if (n.drawing) content(cr, n.drawing, opt.useCache);
+    if (&n == above_) passed_ = true;  // drawings from the next one on
+    else if (n.drawing && (!above_ || passed_) && (!onlyOf_ || documentOf(n.drawing.get()) == onlyOf_))
+        content(cr, n.drawing, opt.useCache);
     for (auto& c : n.children()) node(cr, *c, opt, false);
     if (tinted || faded) {
         cairo_pattern_t* group = cairo_pop_group(cr);
@@ -239,15 +401,16 @@ void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool is
 void Renderer::content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, bool useCache) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
+    if (cull_) {  // drawing part of the target: skip what lies wholly outside it
+        Rect box = Affine{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.applyBox(d->bounds());
+        if (box.empty || !meets(*cull_, box.left, box.top, box.right, box.bottom)) return;
+    }
     bool axisAligned = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
     if (!useCache || !d->cacheable() || !axisAligned) {
         d->draw(cr);
         return;
     }
-    // Scales are kept to 1/256 so a raster is reused across frames at the same size.
-    double sx = std::round(m.xx * 256) / 256, sy = std::round(m.yy * 256) / 256;
-    uint64_t key = mix(mix(reinterpret_cast<uintptr_t>(d.get()), bitsOf(sx)), bitsOf(sy));
-    Entry* e = raster(d, sx, sy, key);
+    Entry* e = rasterAt(d, m);
     if (!e) return;
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -256,10 +419,18 @@ void Renderer::content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, boo
     cairo_restore(cr);
 }
 
+Renderer::Entry* Renderer::rasterAt(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m) {
+    // Scales are kept to 1/256 so a raster is reused across frames at the same size.
+    double sx = std::round(m.xx * 256) / 256, sy = std::round(m.yy * 256) / 256;
+    uint64_t key = mix(mix(reinterpret_cast<uintptr_t>(d.get()), bitsOf(sx)), bitsOf(sy));
+    return raster(d, sx, sy, key);
+}
+
 Renderer::Entry* Renderer::raster(const std::shared_ptr<const Drawing>& d, double sx, double sy, uint64_t key) {
     auto it = cache_.find(key);
     if (it != cache_.end() && it->second.keep == d) {
         order_.splice(order_.begin(), order_, it->second.lru);
+        it->second.used = paints_;
         return &it->second;
     }
     if (it != cache_.end()) {  // a stale key (the drawing was freed and its address reused)
@@ -301,7 +472,7 @@ Renderer::Entry* Renderer::raster(const std::shared_ptr<const Drawing>& d, doubl
         s = rgb;
     }
     order_.push_front(key);
-    Entry e{s, x0, y0, d, order_.begin(), size_t(w) * h * 4};
+    Entry e{s, x0, y0, d, order_.begin(), size_t(w) * h * 4, paints_};
     bytes_ += e.bytes;
     auto& slot = cache_[key] = e;
     while (bytes_ > budget_ && order_.size() > 1) {

@@ -1,5 +1,6 @@
 // Drawing the display tree with cairo. Rasters of unchanging artwork are kept per scale, so
-// a frame is mostly copies; `signature` tells whether anything visible changed at all.
+// a frame is mostly copies; `signature` tells whether anything visible changed at all, and
+// Damage which parts did.
 #pragma once
 #include <cairo.h>
 
@@ -8,7 +9,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "Damage.hpp"
 #include "Node.hpp"
 
 namespace eng {
@@ -29,10 +32,13 @@ public:
 
     // Draws `root` with the context's current transform.
     void paint(cairo_t* cr, const Node& root, const PaintOptions& opt = {});
-    // The whole stage into a target of w x h pixels: scaled to fit with the aspect kept, centred,
-    // the margins filled with `margin`.
+    // The whole stage into a target of w x h pixels: scaled to fit with the aspect kept, centred.
+    // Beyond the stage the backdrop (the topmost opaque drawing that covers the whole stage) is
+    // carried on by its edge colours, so bars on a screen of another shape show the screen's own
+    // sky or floor; `margin` fills them where there is no backdrop. With `dirty`, only those
+    // target rectangles are drawn again and the rest of the target keeps what it holds.
     void paintStage(cairo_t* cr, const Node& root, int w, int h, double stageW, double stageH,
-                    uint32_t margin = 0x000000);
+                    uint32_t margin = 0x000000, const std::vector<PixelRect>* dirty = nullptr);
     size_t cachedBytes() const { return bytes_; }
     void clearCache();
 
@@ -43,16 +49,35 @@ private:
         std::shared_ptr<const Drawing> keep;
         std::list<uint64_t>::iterator lru;
         size_t bytes = 0;
+        uint64_t used = 0;  // the paint that last drew it
+        // Whether the raster's edge pixels along one stage rectangle are all opaque (cached).
+        int edgeKey[4] = {0, 0, 0, 0};
+        int edgeOpaque = -1;
     };
     void node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot);
     void content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, bool useCache);
     Entry* raster(const std::shared_ptr<const Drawing>& d, double sx, double sy, uint64_t key);
+    Entry* rasterAt(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m);
+    bool bleed(cairo_t* cr, const Node& root, double k, double ox, double oy, double stageW, double stageH,
+               int w, int h);
+    void trim();
 
     std::map<uint64_t, Entry> cache_;
     std::list<uint64_t> order_;  // most recently used first
     size_t bytes_ = 0;
     size_t budget_ = size_t(192) << 20;
+    // Rasters that the last whole frame did not draw are let go above this much.
+    size_t keepUnseen_ = size_t(24) << 20;
+    uint64_t paints_ = 0;
+    const std::vector<PixelRect>* cull_ = nullptr;  // while painting part of a target
+    // While drawing round the stage: only drawings above this one (and only of that file).
+    const Node* above_ = nullptr;
+    bool passed_ = false;
+    const SvgDocument* onlyOf_ = nullptr;
 };
+
+// A node's placement as drawn: its own, with a pushed-in button shrunk in place.
+Affine paintPlacement(const Node& n);
 
 // A number that changes whenever anything that would be drawn changes.
 uint64_t signature(const Node& root);

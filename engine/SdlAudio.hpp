@@ -1,8 +1,14 @@
-// Sound on SDL2_mixer. Every file is decoded once into memory; effects take any free channel
-// (more channels are made when all are busy); the music keeps channel 0 to itself.
-// With no audio device everything is silent and the game goes on.
+// Sound on SDL2_mixer. Every file is decoded once into memory, on a loader thread of its own so
+// the first frame never waits for the catalogue; a sound asked for before its file is ready
+// plays when it is (late rather than never), and music asked for early starts then from its
+// beginning. Effects take any free channel (more channels are made when all are busy); the
+// music keeps channel 0 to itself. With no audio device everything is silent and the game goes on.
 #pragma once
-#include <vector>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "Audio.hpp"
 
@@ -13,26 +19,46 @@ namespace eng {
 class SdlAudio : public Audio {
 public:
     SdlAudio();
-    ~SdlAudio() override;
+    ~SdlAudio() override;  // waits for a file being decoded, drops the rest
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool open() const { return open_; }
-    SoundId load(const std::string& path) override;
-    bool loaded(SoundId id) const override;
+    SoundId load(const std::string& path) override;  // queued: returns at once
+    bool loaded(SoundId id) const override;           // waits for that file's decoding
     void play(SoundId id) override;
     void startMusic(SoundId id, int loops, double volume, double balance) override;
     void stopMusic() override;
     void setGlobalVolume(double v) override;
 
-    int playing() const;         // channels sounding now, the music included
+    bool ready(SoundId id) const;  // decoded (or found broken) already
+    void finishLoading();          // waits until every file asked for is decoded
+    int playing() const;           // channels sounding now, the music included
     bool musicPlaying() const;
     size_t decodedBytes() const;
 
 private:
+    struct Slot {
+        std::string path;
+        Mix_Chunk* chunk = nullptr;
+        bool done = false;
+        int waiting = 0;  // plays asked for before it was ready
+    };
+    void loader();
+    void playNow(Mix_Chunk* c);
+    void musicNow(Mix_Chunk* c);
     void applyVolumes();
+
     bool open_ = false;
-    std::vector<Mix_Chunk*> chunks_;
+    mutable std::mutex m_;
+    mutable std::condition_variable cv_;
+    std::deque<Slot> slots_;  // a deque: a slot stays put while more are added
+    size_t next_ = 0;         // the next slot the loader takes
+    bool stop_ = false;
+    std::thread thread_;
+    SoundId musicWanted_ = -1;  // the music asked for before its file was ready
+    int musicLoops_ = 0;
+    double musicBalance_ = 0;
     double global_ = 1, musicVolume_ = 0;
     int channels_ = 16;
 };

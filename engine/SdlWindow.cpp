@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "Damage.hpp"
 #include "Render.hpp"
+#include "SdlPresent.hpp"
 
 namespace eng {
 
@@ -24,12 +29,171 @@ struct View {
     }
 };
 
+// For bench/window-bench: the moment the first frame is shown, on the monotonic clock.
+void announceFirstFrame() {
+    if (!std::getenv("VOCALES_BENCH")) return;
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch()).count();
+    std::fprintf(stderr, "vocales-bench first-frame %lld\n", static_cast<long long>(ns));
+}
+
 bool isPhone() {
 #if defined(__ANDROID__) || defined(__IPHONEOS__)
     return true;
 #else
     return false;
 #endif
+}
+
+}  // namespace
+
+namespace {
+// Events as they come, ticks on a fixed step, a frame whenever something may have changed,
+// and a sleep with no timeout while the stage is still.
+int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
+    Renderer renderer;
+    Damage damage;
+    bool fullscreen = isPhone();
+    bool hidden = false;
+    bool announced = false;
+    View view;
+    bool pointerDown = false;
+    const double stageW = stage.width(), stageH = stage.height();
+    auto onStage = [&](Point p) { return p.x >= 0 && p.y >= 0 && p.x < stageW && p.y < stageH; };
+
+    // Making a renderer may hide and show the window again; that is not the child leaving.
+    auto settle = [] {
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+    };
+    if (out.takeSwitched()) settle();
+    lifecycle.activate();  // the window is in front from the start
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double pending = 0;
+    auto elapse = [&] {
+        Uint64 now = SDL_GetPerformanceCounter();
+        pending += double(now - last) / double(freq);
+        last = now;
+    };
+    bool changed = true;
+
+    while (!hooks.quitting()) {
+        SDL_Event ev;
+        while (!hooks.quitting() && SDL_PollEvent(&ev)) {
+            changed = true;
+            switch (ev.type) {
+                case SDL_QUIT: hooks.onClose(); break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                case SDL_APP_DIDENTERBACKGROUND: lifecycle.deactivate(); break;
+                case SDL_APP_DIDENTERFOREGROUND: lifecycle.activate(); break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET: out.invalidate(); break;
+                case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                        lifecycle.deactivate();
+                        hidden = true;
+                    } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+                        lifecycle.activate();
+                        hidden = false;
+                    } else if (ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                        hidden = false;
+                    }
+                    // Whatever happened to the window, show it whole once more.
+                    out.invalidate();
+                    break;
+                case SDL_KEYDOWN:
+                    if (ev.key.repeat) break;
+                    if (ev.key.keysym.sym == SDLK_F11) {
+                        fullscreen = !fullscreen;
+                        SDL_SetWindowFullscreen(win, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    } else if (ev.key.keysym.sym == SDLK_AC_BACK || ev.key.keysym.sym == SDLK_ESCAPE) {
+                        lifecycle.key(DeviceKey::Back);
+                    } else if (ev.key.keysym.sym == SDLK_AC_HOME) {
+                        lifecycle.key(DeviceKey::Home);
+                    } else {
+                        lifecycle.key(DeviceKey::Other);
+                    }
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    // The bars beside the stage show the backdrop but take no presses.
+                    if (ev.button.button == SDL_BUTTON_LEFT && !pointerDown) {
+                        Point p = view.toStage(ev.button.x, ev.button.y);
+                        if (onStage(p)) {
+                            pointerDown = true;
+                            stage.press(p);
+                        }
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    stage.move(view.toStage(ev.motion.x, ev.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (ev.button.button == SDL_BUTTON_LEFT && pointerDown) {
+                        pointerDown = false;
+                        stage.release(view.toStage(ev.button.x, ev.button.y));
+                    }
+                    break;
+                default: break;
+            }
+        }
+        if (hooks.quitting()) break;
+
+        elapse();
+        if (pending > 5 * kTick) pending = 5 * kTick;  // after a stall, do not race to catch up
+        while (pending >= kTick && !hooks.quitting()) {
+            stage.tick();
+            pending -= kTick;
+            changed = true;
+        }
+        if (hooks.quitting()) break;
+
+        if ((changed || out.stale()) && !hidden) {
+            changed = false;
+            if (auto target = out.begin()) {
+                if (out.takeSwitched()) settle();
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(win, &ww, &wh);
+                view.k = std::min(target->w / stageW, target->h / stageH);
+                view.ox = std::round((target->w - stageW * view.k) / 2);
+                view.oy = std::round((target->h - stageH * view.k) / 2);
+                view.pxPerPoint = ww > 0 ? double(target->w) / ww : 1;
+                if (target->fresh) damage.reset();
+                auto rects = toPixels(damage.update(stage.root()), view.k, view.ox, view.oy, target->w, target->h,
+                                      stageW, stageH);
+                if (!rects.empty()) {
+                    cairo_t* cr = cairo_create(target->surface);
+                    renderer.paintStage(cr, stage.root(), target->w, target->h, stageW, stageH, 0x2B2B3A, &rects);
+                    cairo_destroy(cr);
+                    out.present(rects);
+                    if (out.takeSwitched()) settle();
+                    if (!announced) announceFirstFrame();
+                    announced = true;
+                }
+            } else if (out.failed()) {
+                std::fprintf(stderr, "vocales: cannot draw: %s\n", SDL_GetError());
+                return 1;
+            } else {
+                changed = true;  // no pixels yet (a window of no size): look again soon
+                SDL_WaitEventTimeout(nullptr, 20);
+                continue;
+            }
+        }
+
+        if (stage.still() && (!out.stale() || hidden)) {
+            // Nothing can change before the next event: sleep until it comes, then count the
+            // ticks that passed, which would have done nothing but be counted.
+            SDL_WaitEvent(nullptr);
+            elapse();
+            auto n = uint64_t(pending / kTick);
+            stage.passStill(n);
+            pending -= double(n) * kTick;
+        } else {
+            int waitMs = int((kTick - pending) * 1000);  // until the next tick
+            if (waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -50,130 +214,19 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
         return 1;
     }
     SDL_SetWindowMinimumSize(win, 400, 240);
-    SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-    if (!ren) {
-        std::fprintf(stderr, "vocales: cannot draw: %s\n", SDL_GetError());
-        SDL_DestroyWindow(win);
-        return 1;
-    }
-    Renderer renderer;
-    SDL_Texture* tex = nullptr;
-    std::vector<uint32_t> pixels;
-    int texW = 0, texH = 0;
-    uint64_t lastSig = 0;
-    bool fullscreen = isPhone();
-    View view;
-    bool pointerDown = false;
-
-    // Making the renderer may hide and show the window again; that is not the child leaving.
-    SDL_PumpEvents();
-    SDL_FlushEvent(SDL_WINDOWEVENT);
-    lifecycle.activate();  // the window is in front from the start
-    Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    double pending = 0;
-
-    while (!hooks.quitting()) {
-        SDL_Event ev;
-        while (!hooks.quitting() && SDL_PollEvent(&ev)) {
-            switch (ev.type) {
-                case SDL_QUIT: hooks.onClose(); break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                case SDL_APP_DIDENTERBACKGROUND: lifecycle.deactivate(); break;
-                case SDL_APP_DIDENTERFOREGROUND: lifecycle.activate(); break;
-                case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
-                        lifecycle.deactivate();
-                    else if (ev.window.event == SDL_WINDOWEVENT_RESTORED)
-                        lifecycle.activate();
-                    lastSig = 0;
-                    break;
-                case SDL_KEYDOWN:
-                    if (ev.key.repeat) break;
-                    if (ev.key.keysym.sym == SDLK_F11) {
-                        fullscreen = !fullscreen;
-                        SDL_SetWindowFullscreen(win, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                    } else if (ev.key.keysym.sym == SDLK_AC_BACK || ev.key.keysym.sym == SDLK_ESCAPE) {
-                        lifecycle.key(DeviceKey::Back);
-                    } else if (ev.key.keysym.sym == SDLK_AC_HOME) {
-                        lifecycle.key(DeviceKey::Home);
-                    } else {
-                        lifecycle.key(DeviceKey::Other);
-                    }
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (ev.button.button == SDL_BUTTON_LEFT && !pointerDown) {
-                        pointerDown = true;
-                        stage.press(view.toStage(ev.button.x, ev.button.y));
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    stage.move(view.toStage(ev.motion.x, ev.motion.y));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (ev.button.button == SDL_BUTTON_LEFT && pointerDown) {
-                        pointerDown = false;
-                        stage.release(view.toStage(ev.button.x, ev.button.y));
-                    }
-                    break;
-                default: break;
-            }
-        }
-        if (hooks.quitting()) break;
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        pending += double(now - last) / double(freq);
-        last = now;
-        if (pending > 5 * kTick) pending = 5 * kTick;  // after a stall, do not race to catch up
-        while (pending >= kTick && !hooks.quitting()) {
-            stage.tick();
-            pending -= kTick;
-        }
-
-        int w = 0, h = 0, ww = 0, wh = 0;
-        SDL_GetRendererOutputSize(ren, &w, &h);
-        SDL_GetWindowSize(win, &ww, &wh);
-        if (w <= 0 || h <= 0) {
-            SDL_Delay(10);
-            continue;
-        }
-        view.k = std::min(w / stage.width(), h / stage.height());
-        view.ox = std::round((w - stage.width() * view.k) / 2);
-        view.oy = std::round((h - stage.height() * view.k) / 2);
-        view.pxPerPoint = ww > 0 ? double(w) / ww : 1;
-        uint64_t sig = signature(stage.root()) ^ (uint64_t(w) << 32) ^ uint64_t(h);
-        if (sig != lastSig || !tex) {
-            if (w != texW || h != texH || !tex) {
-                if (tex) SDL_DestroyTexture(tex);
-                tex = SDL_CreateTexture(ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-                texW = w;
-                texH = h;
-                pixels.assign(size_t(w) * h, 0);
-                renderer.clearCache();
-            }
-            cairo_surface_t* s = cairo_image_surface_create_for_data(
-                reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_RGB24, w, h, w * 4);
-            cairo_t* cr = cairo_create(s);
-            renderer.paintStage(cr, stage.root(), w, h, stage.width(), stage.height(), 0x2B2B3A);
-            cairo_destroy(cr);
-            cairo_surface_destroy(s);
-            SDL_UpdateTexture(tex, nullptr, pixels.data(), w * 4);
-            SDL_RenderClear(ren);
-            SDL_RenderCopy(ren, tex, nullptr, nullptr);
-            SDL_RenderPresent(ren);
-            lastSig = sig;
+    int status = 0;
+    {
+        Presenter out(win);
+        if (out.failed()) {
+            std::fprintf(stderr, "vocales: cannot draw: %s\n", SDL_GetError());
+            status = 1;
         } else {
-            // Nothing changed: sleep until the next tick or the next event.
-            int waitMs = int((kTick - pending) * 1000);
-            if (waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
+            status = loop(win, out, stage, lifecycle, hooks);
         }
     }
-    if (tex) SDL_DestroyTexture(tex);
-    SDL_DestroyRenderer(ren);
     SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 0;
+    return status;
 }
 
 }  // namespace eng

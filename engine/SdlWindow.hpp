@@ -1,6 +1,7 @@
 // The windowed front end on SDL2: a window (full screen on phones, resizable on a desktop,
 // F11 toggles full screen), one pointer stream, device keys and the app lifecycle, ticks at
-// 24 a second on a fixed step, and drawing only when something on the screen changed.
+// 24 a second on a fixed step, drawing and showing only the parts of the stage that changed,
+// and no waking at all while the stage is still.
 #pragma once
 #include <functional>
 #include <string>

@@ -158,6 +158,25 @@ void Stage::tick() {
     ticks_handlers_.fire();
 }
 
+namespace {
+bool restful(const Node& n) {
+    if (n.playing() || n.pressedTicks > 0) return false;
+    for (auto& c : n.children())
+        if (!restful(*c)) return false;
+    return true;
+}
+}  // namespace
+
+bool Stage::still() const {
+    return !down_ && !timeline_->playing() && ticks_handlers_.empty() && restful(*root_);
+}
+
+void Stage::passStill(uint64_t n) {
+    if (n == 0) return;
+    ticks_ += n;
+    trace_.setTick(ticks_);
+}
+
 Node* Stage::controlAt(Point p) { return controlIn(*root_, root_->localTransform(), p); }
 
 void Stage::press(Point p) {

@@ -79,6 +79,11 @@ public:
     uint64_t ticks() const { return ticks_; }
 
     void tick();
+    // Whether a tick would change nothing but the count: no clip or timeline plays, no tick
+    // handler is bound, no button shows itself pushed in and the pointer is up.
+    bool still() const;
+    // What `n` ticks do while the stage is still: they are counted, and nothing else happens.
+    void passStill(uint64_t n);
     void press(Point p);
     void move(Point p);
     void release(Point p);

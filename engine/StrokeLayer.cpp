@@ -38,7 +38,19 @@ void StrokePicture::clear() {
         if (r.surface) cairo_surface_destroy(r.surface);
         r = {};
     }
-    ++revision_;
+    clearedAt_ = ++revision_;
+}
+
+std::optional<Rect> StrokePicture::changedSince(uint64_t revision) const {
+    if (revision < clearedAt_ || revision > revision_) return std::nullopt;  // cleared since
+    Rect out;
+    for (size_t i = size_t(revision - clearedAt_); i < segments_.size(); ++i) {
+        const Segment& s = segments_[i];
+        double h = s.pen.thickness / 2 + 1;
+        out.join(Rect::of(std::min(s.from.x, s.to.x) - h, std::min(s.from.y, s.to.y) - h,
+                          std::max(s.from.x, s.to.x) + h, std::max(s.from.y, s.to.y) + h));
+    }
+    return out;
 }
 
 void StrokePicture::stroke(cairo_t* cr, const Segment& s) {

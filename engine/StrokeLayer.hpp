@@ -57,6 +57,7 @@ public:
     Rect bounds() const override { return bounds_; }
     bool cacheable() const override { return false; }
     uint64_t revision() const override { return revision_; }
+    std::optional<Rect> changedSince(uint64_t revision) const override;
 
     void add(const Segment& s);
     void clear();
@@ -78,6 +79,7 @@ private:
     Rect bounds_;
     std::vector<Segment> segments_;
     uint64_t revision_ = 1;
+    uint64_t clearedAt_ = 1;  // every add since a clear is one revision: segment i came at clearedAt_ + i + 1
     // The window and the hit tests draw at different scales: keep one raster for each.
     mutable Raster rasters_[2];
     mutable uint64_t clock_ = 0;

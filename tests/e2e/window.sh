@@ -1,48 +1,98 @@
 #!/usr/bin/env bash
-# The real game in a real X window: it opens, draws the style screen, takes a click on a style
-# tile (the menu follows and the style is stored), and quits on Escape.
+# The real game in a real X window. It opens; the frame it rests on after the opening, and after
+# the menu's pushed button eases back, is the very picture the headless driver draws (so no part
+# of the screen was left stale); a click on a style tile leads to the menu and stores the style;
+# on a window of another shape the bars show the backdrop and take no clicks; it survives a 1 by 1
+# window and many resizes; it draws the same through the SDL renderer when
+# the window surface is refused; and it quits on Escape, and when the window goes away.
 set -euo pipefail
 exe=$1
 work=$(mktemp -d)
+game=""
 trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fail() { echo "$*"; [[ -f $work/trace ]] && tail -5 "$work/trace"; exit 1; }
 
-VOCALES_TRACE=1 "$exe" 2>"$work/trace" &
-game=$!
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --name '^Vocales$' 2>/dev/null | head -1 || true)
-  [[ -n $win ]] && break
-  sleep 0.1
-done
-[[ -n $win ]] || { echo "no window"; exit 1; }
-sleep 2  # the opening lasts about a second
+# What the headless driver draws at rest on the style screen and on the menu.
+printf 'tick 40\nscreenshot %s\ntap moldeMayusculaBT\ntick 48\nscreenshot %s\n' \
+  "$work/want-style.png" "$work/want-menu.png" > "$work/script"
+"$exe" --headless --seed 1 --data-dir "$work/headless" --script "$work/script" --trace /dev/null
 
-eval "$(xdotool getwindowgeometry --shell "$win")"  # WIDTH HEIGHT X Y
-import -window root "$work/style.png"
+start() {  # start the game (extra environment as arguments) and find its window
+  env "$@" VOCALES_TRACE=1 "$exe" 2>"$work/trace" &
+  game=$!
+  win=""
+  for _ in $(seq 100); do
+    win=$(xdotool search --name '^Vocales$' 2>/dev/null | head -1 || true)
+    [[ -n $win ]] && break
+    sleep 0.05
+  done
+  [[ -n $win ]] || fail "no window"
+}
+geometry() { eval "$(xdotool getwindowgeometry --shell "$win")"; }  # WIDTH HEIGHT X Y
+grab() { geometry; import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"; }
 # Stage point to screen point, with the stage letterboxed in the window.
-read -r k ox oy < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN { k = (w/800 < h/480) ? w/800 : h/480;
-  printf "%f %f %f\n", k, (w - 800*k)/2, (h - 480*k)/2 }')
-at() { awk -v k="$k" -v o="$2" -v p="$1" -v base="$3" 'BEGIN { printf "%d", base + o + p*k }'; }
-# The style screen is drawn: not one flat colour.
-spread=$(convert "$work/style.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" -format '%[fx:standard_deviation]' info:)
-awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' || { echo "the window looks empty ($spread)"; exit 1; }
+click() {
+  geometry
+  read -r sx sy < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" -v X="$X" -v Y="$Y" 'BEGIN {
+    k = (w/800 < h/480) ? w/800 : h/480; printf "%d %d\n", X + (w - 800*k)/2 + x*k, Y + (h - 480*k)/2 + y*k }')
+  xdotool mousemove "$sx" "$sy" click 1
+}
+resize() { xdotool windowsize "$win" "$1" "$2"; sleep 0.4; }
+# The window shows exactly the picture $2 (a few anti-aliased pixels may differ).
+same() {
+  grab "$work/got.png"
+  local d
+  d=$(compare -metric AE -fuzz 2% "$work/got.png" "$2" null: 2>&1 || true)
+  (( ${d%%.*} < 200 )) || { cp "$work/got.png" "/tmp/window-test-$1.png"; fail "$1: the window differs from the driver's picture in $d pixels (see /tmp/window-test-$1.png)"; }
+}
 
-xdotool mousemove "$(at 305 "$ox" "$X")" "$(at 240 "$oy" "$Y")" click 1
+start
+resize 800 480  # at the stage's own size, the window's pixels and the driver's must agree
+sleep 2.5       # the opening lasts about a second
+same "style at rest" "$work/want-style.png"
+
+click 305 240  # the upper-case print tile
+sleep 2.5      # the pushed tile eases back, the menu comes to rest
+same "menu at rest" "$work/want-menu.png"
+grep -q '^tipoletra=2$' "$work"/data/Vocales/vocales/DatosUser.store || fail "style not stored"
+
+# A wide window: the bars beside the stage carry the backdrop on, and take no clicks.
+resize 1280 400
+grab "$work/wide.png"
+bar=$(convert "$work/wide.png" -crop 60x400+0+0 +repage -format '%[fx:mean]' info:)
+awk -v m="$bar" 'BEGIN { exit !(m > 0.4) }' || fail "the bars look dark ($bar), not like the backdrop"
+lines=$(wc -l < "$work/trace")
+xdotool mousemove 20 200 click 1 mousemove 1260 200 click 1
 sleep 0.5
-import -window root "$work/menu.png"
-diff=$(compare -metric AE -fuzz 10% "$work/style.png" "$work/menu.png" null: 2>&1 || true)
-(( ${diff%%.*} > 20000 )) || { echo "the click changed nothing on screen ($diff pixels)"; exit 1; }
-grep -q '^tipoletra=2$' "$work"/data/Vocales/vocales/DatosUser.store || { echo "style not stored"; exit 1; }
+(( $(wc -l < "$work/trace") == lines )) || fail "a click in the bars did something"
+
+# Odd sizes, then back: the frame is whole again. (Full screen needs a window manager, which
+# this display has not.)
+for size in "1 1" "400 240" "1 1" "1280 800" "3 700" "1 1" "800 480"; do resize $size; done
+same "menu after resizing" "$work/want-menu.png"
 
 # No window manager here: keys go to the window under the pointer.
-xdotool key Escape
+xdotool mousemove 400 240 key Escape
 for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
-if kill -0 $game 2>/dev/null; then echo "Escape did not quit"; cat "$work/trace"; exit 1; fi
-wait $game
-grep -q " quit$" "$work/trace" || { echo "no quit in the trace"; exit 1; }
+kill -0 $game 2>/dev/null && fail "Escape did not quit"
+wait $game || fail "the game exited with $?"
+grep -q " quit$" "$work/trace" || fail "no quit in the trace"
+
+# A display that refuses the window surface: the SDL renderer shows the same frames.
+rm -rf "$work/data"
+start VOCALES_WINDOW_SURFACE=0
+resize 800 480
+sleep 2.5
+same "style through the renderer" "$work/want-style.png"
+# The window going away is the child leaving: the game quits, nothing lost.
+xdotool windowunmap "$win"
+for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+kill -0 $game 2>/dev/null && fail "hiding the window did not quit"
+wait $game || fail "the game exited with $?"
+grep -q " quit$" "$work/trace" || fail "no quit in the trace"
 echo "window test passed"

@@ -82,6 +82,7 @@ TEST_F(Mixer, TheSameEffectTwiceIsTwoPlaybacksAndBusyChannelsMakeMore) {
     for (int i = 0; i < 40; ++i) audio.play(id);  // more than the channels made at the start
     EXPECT_EQ(audio.playing(), 42);
     auto music = audio.load(std::string(ASSETS) + "/Sonidos/PomarelInstrumental.mp3");
+    ASSERT_TRUE(audio.loaded(music));  // decoded on the loader thread: wait for it
     audio.startMusic(music, 9999, 0.3, 0.3);
     EXPECT_TRUE(audio.musicPlaying());
     EXPECT_EQ(audio.playing(), 43);  // the music never took an effect's channel, nor they its
