@@ -401,6 +401,12 @@ void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool is
 void Renderer::content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, bool useCache) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
+    // What lies wholly outside the clip (off the stage, or away from the changed parts) is
+    // neither drawn nor rasterised.
+    double cx0, cy0, cx1, cy1;
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    Rect own = d->bounds();
+    if (own.empty || own.right < cx0 || own.left > cx1 || own.bottom < cy0 || own.top > cy1) return;
     if (cull_) {  // drawing part of the target: skip what lies wholly outside it
         Rect box = Affine{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.applyBox(d->bounds());
         if (box.empty || !meets(*cull_, box.left, box.top, box.right, box.bottom)) return;

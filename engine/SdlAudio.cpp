@@ -51,6 +51,7 @@ SoundId SdlAudio::load(const std::string& path) {
 }
 
 void SdlAudio::loader() {
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);  // the first frames come first
     std::unique_lock<std::mutex> lock(m_);
     for (;;) {
         cv_.wait(lock, [this] { return stop_ || next_ < slots_.size(); });

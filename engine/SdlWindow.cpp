@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "Damage.hpp"
 #include "Render.hpp"
@@ -28,6 +31,14 @@ struct View {
         return {(wx * pxPerPoint - ox) / k, (wy * pxPerPoint - oy) / k};
     }
 };
+
+// Memory freed in bulk (what loading used, a screen's rasters) goes back to the system rather
+// than waiting in the allocator's free lists.
+void giveBack() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // For bench/window-bench: the moment the first frame is shown, on the monotonic clock.
 void announceFirstFrame() {
@@ -56,6 +67,7 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
     bool fullscreen = isPhone();
     bool hidden = false;
     bool announced = false;
+    size_t cached = 0;  // the renderer's rasters after the last frame
     View view;
     bool pointerDown = false;
     const double stageW = stage.width(), stageH = stage.height();
@@ -168,7 +180,9 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
                     out.present(rects);
                     if (out.takeSwitched()) settle();
                     if (!announced) announceFirstFrame();
+                    if (!announced || renderer.cachedBytes() + (size_t(1) << 20) < cached) giveBack();
                     announced = true;
+                    cached = renderer.cachedBytes();
                 }
             } else if (out.failed()) {
                 std::fprintf(stderr, "vocales: cannot draw: %s\n", SDL_GetError());

@@ -43,21 +43,27 @@ click() {
   xdotool mousemove "$sx" "$sy" click 1
 }
 resize() { xdotool windowsize "$win" "$1" "$2"; sleep 0.4; }
-# The window shows exactly the picture $2 (a few anti-aliased pixels may differ).
+# The window comes to show exactly the picture $2 (a few anti-aliased pixels may differ) within
+# a few seconds; a part left stale never does, as a still stage draws nothing more.
 same() {
-  grab "$work/got.png"
-  local d
-  d=$(compare -metric AE -fuzz 2% "$work/got.png" "$2" null: 2>&1 || true)
-  (( ${d%%.*} < 200 )) || { cp "$work/got.png" "/tmp/window-test-$1.png"; fail "$1: the window differs from the driver's picture in $d pixels (see /tmp/window-test-$1.png)"; }
+  local d=""
+  for _ in $(seq 25); do
+    grab "$work/got.png"
+    d=$(compare -metric AE -fuzz 2% "$work/got.png" "$2" null: 2>&1 || true)
+    (( ${d%%.*} < 200 )) && return 0
+    sleep 0.2
+  done
+  cp "$work/got.png" "/tmp/window-test-$1.png"
+  fail "$1: the window differs from the driver's picture in $d pixels (see /tmp/window-test-$1.png)"
 }
 
 start
 resize 800 480  # at the stage's own size, the window's pixels and the driver's must agree
-sleep 2.5       # the opening lasts about a second
+sleep 1.5       # the opening lasts about a second
 same "style at rest" "$work/want-style.png"
 
 click 305 240  # the upper-case print tile
-sleep 2.5      # the pushed tile eases back, the menu comes to rest
+sleep 1.5      # the pushed tile eases back, the menu comes to rest
 same "menu at rest" "$work/want-menu.png"
 grep -q '^tipoletra=2$' "$work"/data/Vocales/vocales/DatosUser.store || fail "style not stored"
 
@@ -87,7 +93,7 @@ grep -q " quit$" "$work/trace" || fail "no quit in the trace"
 rm -rf "$work/data"
 start VOCALES_WINDOW_SURFACE=0
 resize 800 480
-sleep 2.5
+sleep 1.5
 same "style through the renderer" "$work/want-style.png"
 # The window going away is the child leaving: the game quits, nothing lost.
 xdotool windowunmap "$win"

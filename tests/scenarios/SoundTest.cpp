@@ -114,6 +114,45 @@ TEST_F(Mixer, MissingEmptyOrBrokenFilesPlaySilenceAndTheGameStarts) {
     EXPECT_TRUE(r.has("@25 goto Coloring 2:4"));
 }
 
+TEST_F(Mixer, SoundsAskedForWhileTheCatalogueLoadsPlayLateAndQuittingThenIsSafe) {
+    const std::string dir = std::string(ASSETS) + "/Sonidos/";
+    {
+        // Asked for at once, before the loader can have decoded them: played once ready.
+        eng::SdlAudio audio;
+        ASSERT_TRUE(audio.open());
+        auto tune = audio.load(dir + "PomarelInstrumental.mp3");
+        auto voice = audio.load(dir + "IntentalodeNuevo.mp3");
+        auto broken = audio.load(dir + "no-such-file.mp3");
+        audio.startMusic(tune, 9999, 0.3, 0.3);
+        audio.play(voice);
+        audio.play(voice);
+        audio.play(broken);
+        audio.finishLoading();
+        EXPECT_TRUE(audio.musicPlaying());
+        EXPECT_EQ(audio.playing(), 3);  // the music and both voices; the broken file, silence
+    }
+    {
+        // The music stopped before its file was ready never starts.
+        eng::SdlAudio audio;
+        auto tune = audio.load(dir + "PomarelInstrumental.mp3");
+        audio.startMusic(tune, 9999, 1, 0);
+        audio.stopMusic();
+        audio.finishLoading();
+        EXPECT_FALSE(audio.musicPlaying());
+    }
+    // Quitting while the whole catalogue still loads, with sounds waiting: no crash or race
+    // (the sanitizers watch), and no waiting for every file.
+    for (int i = 0; i < 3; ++i) {
+        eng::SdlAudio audio;
+        eng::Trace trace;
+        eng::SeededRandom random(1);
+        vocales::Sounds s(audio, trace, random);
+        s.load(ASSETS);
+        s.startMusic(2);
+        s.play(vocales::Snd::Genial);
+    }
+}
+
 TEST(Voices, PraiseAndDisapprovalPickTheirVoiceFromTheDraw) {
     struct Case {
         double fraction;
