@@ -606,3 +606,4 @@ TEST(Airplane, ALongGameOfRandomSteeringKeepsEveryRuleWhole) {
         EXPECT_GT(std::count(heard.begin(), heard.end(), "choqueconarbol"), 5);
     }
 }
+

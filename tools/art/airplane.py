@@ -33,7 +33,7 @@ ROW_Y = 305                            # the aeroplane's and the level birds' ro
 PLANE_X = 235                          # the aeroplane's start x; its body is drawn 165 to the right
 PLANE_BODY = 165
 LANES = [130, 265, 400, 535, 670]      # the birds' lanes, where each meets the row
-SLOTS_X = [200, 285, 370, 455]         # the four letter slots
+SLOTS_X = [196, 284, 372, 460]         # the four letter slots
 SLOT_Y = 50
 STARS_X = [558, 610, 662, 714, 766]
 STAR_Y = 50
@@ -152,7 +152,7 @@ def plane():
                  f'<circle cx="150" cy="112" r="46" fill="{WHITE}" opacity="0.14"/>'
                  f'<ellipse cx="150" cy="112" rx="46" ry="4.5" fill="{WHITE}" opacity="0.55"/></g>\n')
     # dizzy stars that circle over the aeroplane after a crash
-    ring = "".join(f'<path d="{star_points(150 + 24 * math.cos(math.radians(a)), 40 + 24 * math.sin(math.radians(a)), 9, 4)}" '
+    ring = "".join(f'<path d="{star_points(150 + 26 * math.cos(math.radians(a)), 40 + 26 * math.sin(math.radians(a)), 12, 5.5)}" '
                    f'fill="{YELLOW}" {STROKE} stroke-width="2.5"/>' for a in [-90, 30, 150])
     body += f'<g id="mareo">{ring}</g>\n'
     write("assets/art/airplane/avion.svg", svg(300, 220, body))
@@ -187,7 +187,7 @@ def birds():
         f'<ellipse cx="84" cy="62" rx="4.5" ry="2.8" fill="{PINK}"/><ellipse cx="116" cy="62" rx="4.5" ry="2.8" fill="{PINK}"/>'
         f'<path d="M95,61 L105,61 L100,69 Z" fill="{ORANGE}" {STROKE} stroke-width="2.5"/>'
         '</g>\n'
-        f'<g id="tarjeta"><rect x="62" y="80" width="76" height="74" rx="13" fill="{WHITE}" {STROKE} stroke-width="3"/></g>\n'
+        f'<g id="tarjeta"><rect x="58" y="80" width="84" height="74" rx="13" fill="{WHITE}" {STROKE} stroke-width="3"/></g>\n'
         '<g id="buho">'
         f'<path d="M92,118 L90,127 M100,119 L100,128 M108,118 L110,127" fill="none" stroke="{ORANGE}" stroke-width="4" stroke-linecap="round"/>'
         f'<path d="M70,66 L68,40 L88,56 Z M130,66 L132,40 L112,56 Z" fill="{BROWN}" {STROKE} stroke-width="3"/>'
@@ -207,7 +207,7 @@ def birds():
 # ---- The letter bar, the star shelf, the marker ---------------------------------------------
 
 def hud():
-    cards = "".join(f'<rect x="{x - 36}" y="{SLOT_Y - 36}" width="72" height="72" rx="12" fill="{WHITE}" {STROKE} stroke-width="3"/>'
+    cards = "".join(f'<rect x="{x - 40}" y="{SLOT_Y - 37}" width="80" height="74" rx="12" fill="{WHITE}" {STROKE} stroke-width="3"/>'
                     for x in SLOTS_X)
     dots = "".join(f'<path d="M{(a + b) / 2 - 3},{SLOT_Y - 6} L{(a + b) / 2 + 3},{SLOT_Y} L{(a + b) / 2 - 3},{SLOT_Y + 6}" '
                    f'fill="none" stroke="#C9B98F" stroke-width="3.5" stroke-linecap="round" stroke-linejoin="round"/>'
@@ -215,17 +215,17 @@ def hud():
     sockets = "".join(f'<path d="{star_points(x, STAR_Y, 21, 9.5)}" fill="{SOCKET}" stroke="#7F90D0" stroke-width="2.5" '
                       f'stroke-linejoin="round" stroke-dasharray="5 4"/>' for x in STARS_X)
     body = (
-        f'<g id="barra"><rect x="150" y="6" width="360" height="88" rx="22" fill="{PAPER}" {STROKE} stroke-width="4"/>'
+        f'<g id="barra"><rect x="142" y="6" width="372" height="88" rx="22" fill="{PAPER}" {STROKE} stroke-width="4"/>'
         f'{cards}{dots}</g>\n'
         f'<g id="estante"><rect x="528" y="16" width="266" height="68" rx="34" fill="#2A3A72" {STROKE} stroke-width="4"/>'
         f'{sockets}</g>\n'
         # the sought slot: a yellow card under the letter, a pulsing ring round it
-        f'<g id="relleno"><rect x="64" y="64" width="72" height="72" rx="12" fill="{YELLOW}" {STROKE} stroke-width="3"/></g>\n'
-        f'<g id="anillo"><rect x="53" y="53" width="94" height="94" rx="20" fill="none" stroke="{ORANGE}" stroke-width="7"/>'
-        f'<rect x="47" y="47" width="106" height="106" rx="25" fill="none" stroke="{YELLOW}" stroke-width="4" opacity="0.6"/></g>\n'
+        f'<g id="relleno"><rect x="60" y="63" width="80" height="74" rx="12" fill="{YELLOW}" {STROKE} stroke-width="3"/></g>\n'
+        f'<g id="anillo"><rect x="49" y="52" width="102" height="96" rx="20" fill="none" stroke="{ORANGE}" stroke-width="7"/>'
+        f'<rect x="43" y="46" width="114" height="108" rx="25" fill="none" stroke="{YELLOW}" stroke-width="4" opacity="0.6"/></g>\n'
         f'<g id="visto"><circle cx="100" cy="100" r="12" fill="{GREEN}" {STROKE} stroke-width="3"/>'
         f'<path d="M94,100 L99,105 L107,95" fill="none" stroke="{WHITE}" stroke-width="3.5" stroke-linecap="round" stroke-linejoin="round"/></g>\n'
-        f'<g id="brilloBarra"><rect x="44" y="52" width="368" height="96" rx="26" fill="{YELLOW}" opacity="0.55"/></g>\n'
+        f'<g id="brilloBarra"><rect x="36" y="52" width="392" height="96" rx="26" fill="{YELLOW}" opacity="0.55"/></g>\n'
         f'<g id="brilloEstrella"><circle cx="100" cy="100" r="26" fill="{MOON}" opacity="0.45"/></g>\n'
         # hit boxes: never seen (their clips have alpha 0), only their boxes count
         '<g id="cajaAvion"><rect x="10" y="10" width="60" height="70" fill="#FF00FF"/></g>\n'
@@ -260,6 +260,7 @@ LETTERS = {
     "u": (("uprcticaselectC", 406.35, 7.5), ("uprcticaselectMayus", 138.89), ("UpracticaModeMC", 192.31), ("uprcticaselectCMayus", 135.34, 7.5)),
 }
 LETTER_SCALE = 0.56   # the card's letter: 56 px high
+CURSIVE_SCALE = 0.46  # joined-up lower case is wide: a little smaller, to stay on its card
 CARD_Y = 17           # the card's middle, below the bird's registration point
 
 
@@ -272,7 +273,8 @@ def letter_children(v):
     out = []
     (c, cs, cw), (pu, pus), (pl, pls), (cu, cus, cuw) = LETTERS[v]
     k = LETTER_SCALE
-    out.append(f'  child {c} - text="{v}" font=Ecolier_court size={n(cs * k)} stroke={n(cw * k)} color=2B2B3A y={CARD_Y}')
+    kc = CURSIVE_SCALE
+    out.append(f'  child {c} - text="{v}" font=Ecolier_court size={n(cs * kc)} stroke={n(cw * kc)} color=2B2B3A y={CARD_Y}')
     out.append(f'  child {pu} - text="{v.upper()}" font=Andika size={n(pus * k)} color=2B2B3A y={CARD_Y}')
     out.append(f'  child {pl} - text="{v}" font=Andika size={n(pls * k)} color=2B2B3A y={CARD_Y}')
     out.append(f'  child {cu} - text="{v.upper()}" font=Ecolier_court size={n(cus * k)} stroke={n(cuw * k)} color=2B2B3A y={CARD_Y}')
@@ -338,7 +340,7 @@ def layout_symbols():
           "symbol VuelodeAvionInnerMC frames=40 stop=1",
           "  child banco AvionBancoMC",
           "  child helice AvionHeliceMC",
-          "  child mareo - art=airplane/avion.svg#mareo origin=150,112 y=-4 hidden"]
+          "  child mareo - art=airplane/avion.svg#mareo origin=150,40 y=-80 hidden"]
     shake = [(25, -8, -6), (27, 8, 6), (29, -7, -5), (31, 6, 4), (33, -4, -2), (35, 3, 1), (37, 0, 0)]
     for ch in ["banco", "helice"]:
         L.append(f"  key {ch} 1 x=0 rot=0 ease=hold")
@@ -418,7 +420,7 @@ def layout_symbols():
           "  child relleno - art=airplane/hud.svg#relleno origin=100,100",
           "  child marco MarcoPulsoMC"]
     for i in range(4):
-        L.append(f"  child visto{i + 1} - art=airplane/hud.svg#visto origin=100,100 x={i * step + 31} y=-31 hidden")
+        L.append(f"  child visto{i + 1} - art=airplane/hud.svg#visto origin=100,100 x={i * step + 35} y=-32 hidden")
     for ch in ["relleno", "marco"]:
         L += [f"  key {ch} 1 show x=0 scale=0.6 ease=out", f"  key {ch} 5 scale=1.12 ease=inout", f"  key {ch} 8 scale=1 ease=hold",
               f"  key {ch} 10 x=0 ease=inout", f"  key {ch} 17 x={step} ease=hold",
@@ -452,7 +454,7 @@ def layout_symbols():
         st = 6 + i % 3
         L += [f"  key s{i + 1} 1 hide x=0 y=0 scale=0 rot=0 alpha=1 ease=hold",
               f"  key s{i + 1} {st} show scale=0.15 ease=out",
-              f"  key s{i + 1} {st + 18} x={n(x)} y={n(y)} scale=0.4 rot={180 if i % 2 else -180} ease=in",
+              f"  key s{i + 1} {st + 18} x={n(x)} y={n(y)} scale=0.3 rot={180 if i % 2 else -180} ease=in",
               f"  key s{i + 1} 42 alpha=0", f"  key s{i + 1} 43 hide"]
     L += ["end", "",
           "# The steering pads: 128 by 100, registration point at the middle.",
@@ -477,7 +479,7 @@ def layout_screen():
     classes = {"a": "apractica_68", "e": "epractica_54", "i": "ipracticanew_60", "o": "opractica_72", "u": "upractica_49"}
     for s, x in enumerate(SLOTS_X):
         for v in "aeiou":
-            L.append(f"  child {v.upper()}Buscar{s + 1} {classes[v]} x={x} y={SLOT_Y} scale=0.52 hidden")
+            L.append(f"  child {v.upper()}Buscar{s + 1} {classes[v]} x={x} y={SLOT_Y} scale=0.48 hidden")
     L.append("  child estante - art=airplane/hud.svg#estante origin=0,0")
     for i, x in enumerate(STARS_X):
         L.append(f"  child star{i + 1} EstrellaAvionMC x={x} y={STAR_Y} hidden")
