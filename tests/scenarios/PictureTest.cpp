@@ -25,6 +25,7 @@ const Shot kShots[] = {
     {"settings", "tick 25\ntap BtConfig\n"},
     {"menu1", "tick 25\ntap moldeMayusculaBT\ntick 10\n"},
     {"menu2", "tick 25\ntap moldeMayusculaBT\ntick 10\ntap SiguienteMenuBT\ntick 12\n"},
+    {"balloons", "tick 25\ntap moldeMayusculaBT\ntick 10\ntap globosBT\ntick 40\ntap GloboAzulBT\ntick 3\n"},
 };
 
 struct Difference {
