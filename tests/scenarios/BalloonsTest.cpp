@@ -214,7 +214,16 @@ TEST(Balloons, ARightPopCountsAWrongPopChangesOnlyTheTextAndTheBalloon) {
     OnBalloons g;
     auto& b = g.b();
     // wrong: anything but a at the start
-    int row = g.popVowel('e');
+    int row = -1;
+    std::vector<double> before;
+    for (int t = 0; t < 400 && row < 0; ++t) {
+        for (int r = 0; r < 10 && row < 0; ++r)
+            if (g.shown(r) == 'e' && g.balloon(r).y < 440) {
+                before = g.heights();
+                if (g.pop(r)) row = r;
+            }
+        if (row < 0) g.ticks(1);
+    }
     ASSERT_GE(row, 0);
     EXPECT_EQ(g.trace[0], "sound estallidoGlobo");
     EXPECT_EQ(g.count(kNo), 1u);
@@ -225,6 +234,9 @@ TEST(Balloons, ARightPopCountsAWrongPopChangesOnlyTheTextAndTheBalloon) {
     EXPECT_EQ(g.get("TocoVocal").text, "e");
     EXPECT_GE(g.balloon(row).y, 400) << "sent back to a start height";
     EXPECT_NE(g.shown(row), '?');
+    auto after = g.heights();
+    after[size_t(row)] = before[size_t(row)];
+    EXPECT_EQ(after, before) << "the other balloons stay where they were";
 
     // right: the a
     g.trace.clear();
@@ -427,6 +439,37 @@ TEST(Balloons, ComingBackStartsAFreshGameThroughTheDriver) {
     EXPECT_EQ(yOf(ys[1]), yOf(ys[0]) - 4);
 }
 
+TEST(Balloons, ThroughTheDriverABalloonAtMinus50StaysAndAtMinus54StartsAgain) {
+    // A first run finds a balloon whose start height reaches -50 exactly at 4 a tick.
+    const std::string enter = std::string(kToMenu) + "tap globosBT\n";
+    std::string dumps;
+    for (const char* b : kBalloon) dumps += std::string("dump ") + b + "\n";
+    auto first = play(enter + dumps);
+    ASSERT_EQ(first.exit, 0) << first.err;
+    auto yOf = [](const std::string& l) { return std::stod(l.substr(l.find(" y=") + 3)); };
+    std::string name;
+    double y0 = 0;
+    for (const char* b : kBalloon) {
+        double y = yOf(first.dump(b));
+        if (int(y + 50) % 4 == 0) {
+            name = b;
+            y0 = y;
+            break;
+        }
+    }
+    ASSERT_FALSE(name.empty()) << "no start height on the grid of 4 with this seed";
+    int k = int(y0 + 50) / 4;
+    auto r = play(enter + "tick " + std::to_string(k) + "\ndump " + name + "\ntick 1\ndump " + name + "\n");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    auto lines = r.matching("dump " + name + " ");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(yOf(lines[0]), -50) << lines[0];
+    double y = yOf(lines[1]);
+    bool second = name.back() == '1';
+    EXPECT_GE(y, second ? 400 : 410) << lines[1];
+    EXPECT_LE(y, second ? 449 : 509) << lines[1];
+}
+
 TEST(Balloons, WildInputNeverBreaksTheGame) {
     OnBalloons g({}, 9);
     auto& b = g.b();
@@ -452,4 +495,11 @@ TEST(Balloons, WildInputNeverBreaksTheGame) {
     auto before = g.heights();
     g.ticks(1);
     g.expectRose(before, 4);
+    // A press on the home button held through the leaving, released on the menu.
+    auto home = eng::paintedPoint(g.get("ahomeBTGlobos"));
+    g.game->stage.press(*home);
+    g.ticks(3);
+    g.game->stage.release({400, 240});
+    EXPECT_EQ(g.game->main->stage.timeline().absolute(), 52);
+    EXPECT_FALSE(g.game->stage.hasTick("onEnternAVANCEdeGlobos"));
 }
