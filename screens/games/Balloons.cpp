@@ -64,14 +64,18 @@ constexpr double kTopLimit = -50;
 
 int letterCount(const Colour& c) { return int(std::char_traits<char>::length(c.vowels)); }
 
-// A text field shows its words in the style it was drawn with in the editor.
-void showText(eng::Node& field, const std::string& words) {
-    field.text = words;
-    if (auto* t = dynamic_cast<const eng::TextArt*>(field.drawing.get()))
-        field.drawing = std::make_shared<eng::TextArt>(words, t->style());
-}
-
 }  // namespace
+
+// The field shows its words in the style it was drawn with in the editor. Each vowel's drawing
+// is made once, so the renderer keeps one raster per vowel however many pops there are.
+void Balloons::showText(eng::Node& field, const std::string& words) {
+    field.text = words;
+    auto* t = dynamic_cast<const eng::TextArt*>(field.drawing.get());
+    if (!t) return;
+    auto& d = tocoDrawings_[words];
+    if (!d) d = std::make_shared<eng::TextArt>(words, t->style());
+    field.drawing = d;
+}
 
 void Balloons::setUp() {
     m_.onPress("ReiniciarGlobos", "onTouchReiniciarGlobos", [this] { onTouchReiniciarGlobos(); });
@@ -89,6 +93,7 @@ void Balloons::setUp() {
     progress_ = m_.get("AparecerLetrasMC").weak_from_this();
     eng::Node& toco = m_.get("TocoVocal");
     toco_ = toco.weak_from_this();
+    tocoDrawings_.clear();
     if (!toco.text) {
         auto* t = dynamic_cast<const eng::TextArt*>(toco.drawing.get());
         toco.text = t ? t->text() : std::string();

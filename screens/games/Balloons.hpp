@@ -2,10 +2,12 @@
 // e, i, o and u, while the progress display counts them.
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
 namespace eng {
+class Drawing;
 class Node;
 }
 
@@ -52,9 +54,11 @@ private:
     void leave();
     void setSway(bool on);
     eng::Node* node(const std::weak_ptr<eng::Node>& n) const;
+    void showText(eng::Node& field, const std::string& words);
     Main& m_;
     std::array<Live, 10> live_;
     std::weak_ptr<eng::Node> progress_, toco_, badge_;  // badge: under the last popped vowel
+    std::map<std::string, std::shared_ptr<const eng::Drawing>> tocoDrawings_;
 };
 
 }  // namespace vocales
