@@ -289,6 +289,9 @@ TEST(Balloons, TwentyRightPopsInOrderWin) {
     EXPECT_EQ(g.heights(), still);
     EXPECT_FALSE(g.get("ChequeBienGlobosMC").playing()) << "the win comes to rest";
     EXPECT_FALSE(g.get("AparecerLetrasMC").playing());
+    uint64_t calm = eng::signature(g.game->stage.root());
+    g.ticks(5);
+    EXPECT_EQ(eng::signature(g.game->stage.root()), calm) << "nothing moves: the screen costs nothing to show";
 
     // The balloons still answer as in a new game. None carries an a now (the last stage's sets
     // have none): the pop is disapproved; then one given an a counts and moves the display to 8.
