@@ -287,7 +287,7 @@ def write_layout():
             "  key cheque 5 show y=-60 scale=0.2 rot=-30 ease=out",
             "  key cheque 12 y=-60 scale=1.25 rot=6 ease=inout",
             "  key cheque 16 y=-60 scale=1 rot=0"]
-    stars = [(-190, -95, 0.9), (190, -95, 0.9), (-205, 20, 1.1), (205, 20, 1.1), (-170, 120, 0.8), (170, 120, 0.8)]
+    stars = [(-150, -128, 1.2), (150, -128, 1.2), (-162, 0, 1.4), (162, 0, 1.4), (-146, 126, 1.1), (146, 126, 1.1)]
     for i, (sx, sy, sc) in enumerate(stars, 1):
         start = 8 + (i - 1) // 2
         out += ["  key s%d 1 hide x=0 y=-60 scale=0 rot=0 ease=hold" % i,
