@@ -41,7 +41,8 @@ Memory::Memory(Main& m) : m_(m) {
             auto turning = std::make_shared<bool>(false);
             auto arrive = [turning](eng::Node& n) {
                 if (*turning)
-                    if (eng::Node* face = n.child("cara")) face->gotoAndPlay(2);
+                    for (const char* part : {"cara", "brillo"})
+                        if (eng::Node* c = n.child(part)) c->gotoAndPlay(2);
                 *turning = false;
             };
             card.addStep(kDown, "rest", [turning](eng::Node&) { *turning = false; });

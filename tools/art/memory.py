@@ -236,7 +236,7 @@ def card_symbol(level, key, face_name):
     L = LEVELS[level]
     bx, by = L["w"] / 2 - (9 if level == 1 else 7), -L["h"] / 2 + (9 if level == 1 else 7)
     return ["symbol Tarjeta%s%sMC frames=45 stop=1,6,45" % (lv, key),
-            "  child brillo - art=memory/cards.svg#glow%d origin=200,200 hidden" % level,
+            "  child brillo MemoriaBrillo%dMC hidden" % level,
             "  child dorso - art=memory/cards.svg#back%d origin=200,200" % level,
             "  child cara %s hidden" % face_name,
             "  child hecho MemoriaHecho%dMC x=%s y=%s hidden" % (level, f(bx), f(by)),
@@ -252,6 +252,13 @@ def write_layout():
     for level in (1, 2):
         out += ["symbol MemoriaSombra%dMC" % level,
                 "  art memory/cards.svg#shadow%d origin=200,200" % level, "end", ""]
+        # the glow opens with a face that opens by itself, so it never stands wider than the card
+        out += ["symbol MemoriaBrillo%dMC frames=4 stop=1,4" % level,
+                "  child luz - art=memory/cards.svg#glow%d origin=200,200" % level,
+                "  key luz 1 sx=1 ease=hold",
+                "  key luz 2 sx=0.3 ease=out",
+                "  key luz 4 sx=1",
+                "end", ""]
         out += ["symbol MemoriaHecho%dMC frames=10 stop=1,10" % level,
                 "  child badge - art=memory/cards.svg#check%d origin=200,200" % level,
                 "  key badge 1 scale=1 rot=0 ease=hold",
