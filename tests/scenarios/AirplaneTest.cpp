@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <random>
+#include <set>
 
 #include "Harness.hpp"
 #include "app/Game.hpp"
@@ -607,3 +608,55 @@ TEST(Airplane, ALongGameOfRandomSteeringKeepsEveryRuleWhole) {
     }
 }
 
+
+// ---- Through the driver ----
+
+TEST(Airplane, TheFirstFlightMeetsTheAeroplaneAsItsTileSaysInTheTrace) {
+    // The aeroplane starts in the middle lane; its bird is level 33 ticks after the entry.
+    std::set<std::string> kinds;
+    for (uint64_t seed = 1; seed <= 24; ++seed) {
+        std::string s = std::string(kToMenu) + "tap VueloBT\n";
+        for (auto* t : kTiles) s += std::string("dump Pajaro3.") + t + "\n";
+        for (char v : std::string("AEIOU")) s += std::string("dump ") + v + "Buscar1\ndump " + v + "Buscar2\n";
+        s += "echo flight\ntick 33\necho level\ndump VuelodeAvion.VuelodeAvioninner\ndump Pajaro3\ndump star1\n";
+        auto r = play(s, seed);
+        ASSERT_EQ(r.exit, 0) << r.err;
+        auto visible = [&](const std::string& name) {
+            for (auto& l : r.trace)
+                if (l.find(" dump " + name + " ") != std::string::npos) return l.find(" visible=1 ") != std::string::npos;
+            return false;
+        };
+        int tile = -1, sought = -1, next = -1;
+        for (int t = 0; t < 6; ++t)
+            if (visible(std::string("Pajaro3.") + kTiles[t])) tile = t;
+        for (int v = 0; v < 5; ++v) {
+            if (visible(std::string(1, "AEIOU"[v]) + "Buscar1")) sought = v;
+            if (visible(std::string(1, "AEIOU"[v]) + "Buscar2")) next = v;
+        }
+        ASSERT_GE(tile, 0);
+        ASSERT_GE(sought, 0);
+        ASSERT_GE(next, 0);
+        // what was heard during the flight, and on the tick it came level
+        size_t from = *r.index("@25 echo flight"), to = *r.index("@58 echo level");
+        Sounds heard;
+        for (size_t i = from; i < to; ++i)
+            if (auto at = r.trace[i].find(" sound "); at != std::string::npos) {
+                EXPECT_EQ(r.trace[i].rfind("@58 ", 0), 0u) << "seed " << seed << ": only the meeting sounds: " << r.trace[i];
+                heard.push_back(r.trace[i].substr(at + 7));
+            }
+        std::string kind = tile == kPlain ? "owl" : tile == sought ? "sought" : "other";
+        kinds.insert(kind);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + kind);
+        Sounds expected = kind == "owl" ? Sounds{"choqueconarbol"}
+                          : kind == "sought" ? Sounds{kSearch[next], "Desaparecer"}
+                                             : Sounds{"Desaparecer"};
+        EXPECT_EQ(heard, expected);
+        EXPECT_NE(r.dump("VuelodeAvion.VuelodeAvioninner").find(kind == "owl" ? " frame=25 " : " frame=1 "),
+                  std::string::npos);
+        EXPECT_NE(r.dump("Pajaro3").find(" frame=" + std::to_string(kind == "owl" ? kCrash[2] : kVanish[2]) + " "),
+                  std::string::npos)
+            << "sent to its crash or vanish stretch";
+        EXPECT_NE(r.dump("star1").find(" visible=0 "), std::string::npos);
+    }
+    EXPECT_EQ(kinds.size(), 3u) << "the seeds met an owl, the vowel sought and another vowel";
+}
