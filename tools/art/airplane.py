@@ -33,6 +33,7 @@ ROW_Y = 305                            # the aeroplane's and the level birds' ro
 PLANE_X = 235                          # the aeroplane's start x; its body is drawn 165 to the right
 PLANE_BODY = 165
 LANES = [130, 265, 400, 535, 670]      # the birds' lanes, where each meets the row
+BIRD_DY = -52                          # a level bird stands this far above the row
 SLOTS_X = [196, 284, 372, 460]         # the four letter slots
 SLOT_Y = 50
 STARS_X = [558, 610, 662, 714, 766]
@@ -470,10 +471,13 @@ def layout_screen():
          "  child fondo - art=backdrops/airplane.svg#fondo"]
     for i, x in enumerate(LANES):
         L.append(f"  child NuevoPajaro{i + 1} CajaPajaroMC x={x} y={ROW_Y} alpha=0")
-    for i, x in enumerate(LANES):
-        L.append(f"  child Pajaro{i + 1} PajaroVuelo{i + 1}MC x={x} y={ROW_Y}")
     L += [f"  child toqueVuelodeAvion CajaAvionMC x={PLANE_X} y={ROW_Y} alpha=0",
-          f"  child VuelodeAvion VuelodeAvionMC x={PLANE_X} y={ROW_Y}",
+          f"  child VuelodeAvion VuelodeAvionMC x={PLANE_X} y={ROW_Y}"]
+    # the birds fly in front of the aeroplane, a little above its middle, so the letter met
+    # stays in sight
+    for i, x in enumerate(LANES):
+        L.append(f"  child Pajaro{i + 1} PajaroVuelo{i + 1}MC x={x} y={ROW_Y + BIRD_DY}")
+    L += [
           "  child barra - art=airplane/hud.svg#barra origin=0,0",
           f"  child BuscarLetrasMC BuscarLetrasMarcaMC x={SLOTS_X[0]} y={SLOT_Y}"]
     classes = {"a": "apractica_68", "e": "epractica_54", "i": "ipracticanew_60", "o": "opractica_72", "u": "upractica_49"}
