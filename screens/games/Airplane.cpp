@@ -132,6 +132,8 @@ void Airplane::lookUp() {
     for (int i = 0; i < 5; ++i) n_.stars[size_t(i)] = &m_.get("star" + std::to_string(i + 1));
     n_.win = &m_.get("ChequeBienAvionMC");
     n_.restart = &m_.get("ReiniciarAvionBT");
+    n_.leftPad = &m_.get("vueloIZQBT");
+    n_.rightPad = &m_.get("vueloRIBT");
 }
 
 void Airplane::setUp() {
@@ -270,6 +272,7 @@ void Airplane::onTouchAAvionVuelaUPRi() {
 
 void Airplane::onTouchAAvionVuelaACTIVA() {
     if (!onScreen()) return;
+    n_.leftPad->pressedTicks = 2;  // a held pad stays pushed in
     if (std::trunc(n_.plane->x) > -75) {
         n_.plane->x -= kSteer;
         n_.planeBox->x -= kSteer;
@@ -278,6 +281,7 @@ void Airplane::onTouchAAvionVuelaACTIVA() {
 
 void Airplane::onTouchAAvionVuelaACTIVARI() {
     if (!onScreen()) return;
+    n_.rightPad->pressedTicks = 2;
     if (std::trunc(n_.plane->x) < 545) {
         n_.plane->x += kSteer;
         n_.planeBox->x += kSteer;

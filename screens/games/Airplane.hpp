@@ -52,6 +52,8 @@ private:
         std::array<eng::Node*, 5> stars{};
         eng::Node* win = nullptr;
         eng::Node* restart = nullptr;
+        eng::Node* leftPad = nullptr;
+        eng::Node* rightPad = nullptr;
     };
     void attachClipScripts();
     void lookUp();
