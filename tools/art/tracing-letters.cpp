@@ -62,6 +62,9 @@ constexpr double kScale = 4;
 // A checkpoint's middle stays this far inside the painted letter, and every point of the path
 // at least `kOnPath`.
 constexpr double kInside = 2.5, kOnPath = 0.5;
+// Two checkpoints of a letter stand at least this far apart across or down, so the touch
+// marker (24 px) resting on one never touches another (16 px).
+constexpr double kApart = 21;
 
 const Style kStyles[] = {
     {1, "FondoCartaMinusMC", "Ecolier_court", 450, 15, 16,
@@ -478,13 +481,25 @@ int main(int argc, char** argv) {
                 if (!stroke.quiet) lengths.push_back(std::max(1.0, length(p.strokes.back())));
             }
             auto n = share(lengths, p.set->count);
+            // Evenly along each stroke; one that lands where the touch marker resting on an earlier
+            // checkpoint would touch it too slides along its stroke to the nearest clear place.
+            auto clear = [&](Point q) {
+                for (Point o : p.checkpoints)
+                    if (std::abs(o.x - q.x) < kApart && std::abs(o.y - q.y) < kApart) return false;
+                return m.at(q) >= kInside;
+            };
             for (size_t s = 0, c = 0; s < p.strokes.size(); ++s) {
                 if (p.of(s).quiet) continue;
                 for (int k = 0; k < n[c]; ++k) {
-                    Point q = along(p.strokes[s], lengths[c] * (k + 0.5) / n[c]);
-                    if (m.at(q) < kInside) {
+                    double at = lengths[c] * (k + 0.5) / n[c], room = lengths[c] / n[c];
+                    Point q = along(p.strokes[s], at);
+                    for (double d = 0.5; !clear(q) && d < room; d += 0.5) {
+                        if (clear(along(p.strokes[s], at + d))) q = along(p.strokes[s], at + d);
+                        else if (clear(along(p.strokes[s], at - d))) q = along(p.strokes[s], at - d);
+                    }
+                    if (!clear(q)) {
                         std::cerr << p.set->instruction << " checkpoint " << p.checkpoints.size() + 1 << " at " << q.x << ","
-                                  << q.y << " is only " << m.at(q) << " px inside\n";
+                                  << q.y << " has no room (" << m.at(q) << " px inside)\n";
                         ok = false;
                     }
                     p.checkpoints.push_back(q);
