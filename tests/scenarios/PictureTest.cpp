@@ -25,6 +25,7 @@ const Shot kShots[] = {
     {"settings", "tick 25\ntap BtConfig\n"},
     {"menu1", "tick 25\ntap moldeMayusculaBT\ntick 10\n"},
     {"menu2", "tick 25\ntap moldeMayusculaBT\ntick 10\ntap SiguienteMenuBT\ntick 12\n"},
+    {"tracing", "tick 25\ntap moldeMayusculaBT\ntap DibujaBT\ntick 12\n"},
 };
 
 struct Difference {

@@ -527,7 +527,7 @@ int main(int argc, char** argv) {
             std::string v = kVowelNames[p.set->vowel];
             std::string common = std::string(" text=\"") + p.letter->text + "\" font=" + st.font + " size=" + num(st.size) +
                                  (st.stroke > 0 ? " stroke=" + num(st.stroke) : "") + " anchor=baseline color=2B2B3A";
-            bodies << "  child letra" << v << " -" << common << " fill=6EC6FF alpha=0.3 x=" << num(p.at.x)
+            bodies << "  child letra" << v << " -" << common << " fill=6EC6FF alpha=0.22 x=" << num(p.at.x)
                    << " y=" << num(p.at.y) << "\n";
             edges << "  child borde" << v << " -" << common << " fill=none outline=4 x=" << num(p.at.x) << " y=" << num(p.at.y)
                   << "\n";
