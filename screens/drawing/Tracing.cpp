@@ -119,6 +119,9 @@ void Tracing::RestablecerpuntosdeTqueTrazo() {
 
 void Tracing::leave() {
     RestablecerpuntosdeTqueTrazo();
+    // The reset clears the stored style's sets; a store changed behind our back during the visit
+    // must not leave another style's flags set for the next one.
+    progress = {};
     tools_.stop();
     // The clips go with the screen.
     for (auto& c : clips_) c = {};

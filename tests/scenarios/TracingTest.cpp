@@ -370,7 +370,16 @@ TEST(Tracing, AStyleOutsideTheFourTestsNothing) {
     };
     tapAt("moldeMayusculaBT");
     tapAt("DibujaBT");
+    // some of the print capital A touched, then the store changes under the screen
+    eng::Node* a1 = g.main->find("PIAMM1");
+    g.stage.press({a1->x, a1->y});
+    g.stage.move({a1->x, a1->y});
+    g.stage.release({a1->x, a1->y});
+    ASSERT_TRUE(*g.main->tracing.progress.flag("AMM1"));
     g.main->Datos->setInt("tipoletra", 9);
+    tapAt("ahomeBTTrazo");
+    EXPECT_FALSE(g.main->tracing.progress.anySet()) << "leaving forgets every flag, whatever the store says";
+    tapAt("DibujaBT");
     bool first = true;
     for (auto& s : kCheckpointSets)
         for (int k = 1; k <= s.count; ++k) {
