@@ -372,10 +372,14 @@ void guide(std::ostream& o, const Placed& p) {
               << ")\" d=\"M-5 -6 L3 0 L-5 6\" fill=\"none\" stroke=\"#3A7BD5\" stroke-width=\"3.5\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
         }
     }
-    for (size_t k = 0; k < p.strokes.size(); ++k)
-        if (!p.of(k).joined)
-            o << "<circle cx=\"" << num(p.strokes[k].front().x) << "\" cy=\"" << num(p.strokes[k].front().y)
+    std::vector<Point> dots;  // two strokes that start together share one dot
+    for (size_t k = 0; k < p.strokes.size(); ++k) {
+        Point start = p.strokes[k].front();
+        if (p.of(k).joined || std::any_of(dots.begin(), dots.end(), [&](Point d) { return dist(d, start) < 14; })) continue;
+        dots.push_back(start);
+        o << "<circle cx=\"" << num(start.x) << "\" cy=\"" << num(start.y)
           << "\" r=\"8\" fill=\"#5CC26B\" stroke=\"#2B2B3A\" stroke-width=\"3\"/>\n";
+    }
     o << "</g>\n";
 }
 
