@@ -1,6 +1,7 @@
 #include "Tracing.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/Stage.hpp"
 #include "shell/Main.hpp"
@@ -8,6 +9,10 @@
 namespace vocales {
 
 namespace {
+
+// An approved letter's body: the art's pale body, in green.
+constexpr uint32_t kApprovedGreen = 0x5CC26B;
+const char* const kLetterBodies[] = {"letraA", "letraE", "letraI", "letraO", "letraU"};
 
 ToolNames toolNames() {
     ToolNames n;
@@ -59,6 +64,7 @@ void Tracing::setUp() {
         c.checkpoints.clear();
         for (int k = 1; k <= s.count; ++k) c.checkpoints.push_back(&m_.get(bg.path() + "." + checkpointName(s, k)));
         c.instruction = &m_.get(bg.path() + "." + s.instruction);
+        c.letter = &m_.get(bg.path() + "." + kLetterBodies[s.vowel]);
     }
     touch_ = &m_.get("PuntodeToque");
     win_ = &m_.get("GANOPracticaMC");
@@ -92,6 +98,7 @@ void Tracing::approve(size_t i) {
     GanoPractica();
     m_.sounds.SonidoAprobacion();
     if (clips_[i].instruction) clips_[i].instruction->visible = false;
+    if (clips_[i].letter) clips_[i].letter->tint = kApprovedGreen;  // seen at once, with the praise
 }
 
 void Tracing::GanoPractica() {
@@ -102,8 +109,11 @@ void Tracing::GanoPractica() {
 void Tracing::reiniciarTrazo() {
     auto st = style();
     if (!st) return;
-    for (size_t i = 0; i < kCheckpointSets.size(); ++i)
-        if (kCheckpointSets[i].style == *st && clips_[i].instruction) clips_[i].instruction->visible = true;
+    for (size_t i = 0; i < kCheckpointSets.size(); ++i) {
+        if (kCheckpointSets[i].style != *st) continue;
+        if (clips_[i].instruction) clips_[i].instruction->visible = true;
+        if (clips_[i].letter) clips_[i].letter->tint.reset();
+    }
 }
 
 void Tracing::RestablecerpuntosdeTqueTrazo() {

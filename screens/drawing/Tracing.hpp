@@ -1,8 +1,8 @@
 // Letter tracing: the five vowels of the chosen style, each with checkpoints along its strokes
 // and an instruction clip. While the finger draws, the touch marker follows it; a checkpoint
 // whose box the marker's box overlaps at a move is touched. A letter whose checkpoints are all
-// touched is approved once (a praise voice, its instruction clip hidden); the fifth approval
-// plays the win. Strokes are never judged wrong.
+// touched is approved once (a praise voice, its instruction clip hidden, the letter turned
+// green); the fifth approval plays the win. Strokes are never judged wrong.
 #pragma once
 #include <array>
 #include <optional>
@@ -46,6 +46,7 @@ private:
     struct SetClips {
         std::vector<eng::Node*> checkpoints;
         eng::Node* instruction = nullptr;
+        eng::Node* letter = nullptr;  // its see-through body, which turns green once approved
     };
     std::array<SetClips, kCheckpointSets.size()> clips_{};
     eng::Node* touch_ = nullptr;

@@ -95,9 +95,12 @@ size_t praises(const Run& r) {
 }
 size_t sounds(const Run& r) { return r.matching(" sound ").size(); }
 
+// The instruction clips and letter bodies of a style.
 std::string dumpInstructions(int style) {
     std::string s;
-    for (int v = 0; v < 5; ++v) s += "dump " + pathOf(setOf(style, v), setOf(style, v).instruction) + "\n";
+    for (int v = 0; v < 5; ++v)
+        s += "dump " + pathOf(setOf(style, v), setOf(style, v).instruction) + "\ndump " +
+             pathOf(setOf(style, v), std::string("letra") + kVowelLetters[v]) + "\n";
     return s;
 }
 std::string instructionsShown(const Run& r, int style) {
@@ -131,6 +134,10 @@ TEST(Tracing, EachLetterOfEachStyleIsApprovedOnceWhenTracedWhole) {
             ASSERT_EQ(shown.size(), 2u);
             EXPECT_EQ(field(shown[0], "visible"), "1") << why;
             EXPECT_EQ(field(shown[1], "visible"), "0") << why << ": the approval hides its instruction";
+            auto letter = r.matching("dump " + pathOf(set, std::string("letra") + kVowelLetters[v]));
+            ASSERT_EQ(letter.size(), 2u);
+            EXPECT_EQ(field(letter[0], "tint"), "none") << why;
+            EXPECT_EQ(field(letter[1], "tint"), "5cc26b") << why << ": and turns the letter green";
         }
 }
 
@@ -237,6 +244,12 @@ TEST(Tracing, EraseAllAfterThreeApprovalsStartsEveryLetterAgain) {
     for (int v = 0; v < 5; ++v) before += field(shown[size_t(v)], "visible"), after += field(shown[size_t(5 + v)], "visible");
     EXPECT_EQ(before, "01010");
     EXPECT_EQ(after, "11111") << "the instructions show again";
+    auto letters = r.matching("dump FondosparaPractica.FondoCartaMinus.letra");
+    ASSERT_EQ(letters.size(), 10u);
+    for (int v = 0; v < 5; ++v) {
+        EXPECT_EQ(field(letters[size_t(v)], "tint"), v % 2 ? "none" : "5cc26b") << kVowelLetters[v];
+        EXPECT_EQ(field(letters[size_t(5 + v)], "tint"), "none") << kVowelLetters[v] << " is to trace again";
+    }
     EXPECT_EQ(field(r.dump("shapesDib"), "point"), "none") << "the lines are gone";
     auto wins = r.matching("dump GANOPracticaMC");
     ASSERT_EQ(wins.size(), 3u);
