@@ -67,7 +67,7 @@ private:
     size_t bytes_ = 0;
     size_t budget_ = size_t(192) << 20;
     // Rasters that the last whole frame did not draw are let go above this much.
-    size_t keepUnseen_ = size_t(8) << 20;
+    size_t keepUnseen_ = size_t(2) << 20;
     uint64_t paints_ = 0;
     const std::vector<PixelRect>* cull_ = nullptr;  // while painting part of a target
     // While drawing round the stage: only drawings above this one (and only of that file).

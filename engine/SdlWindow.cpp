@@ -111,8 +111,17 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
                     } else if (ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
                         hidden = false;
                     }
-                    // Whatever happened to the window, show it whole once more.
-                    out.invalidate();
+                    // Shown again, uncovered or of another size: show it whole once more. The
+                    // pointer coming and going, or the focus, changes nothing on screen.
+                    switch (ev.window.event) {
+                        case SDL_WINDOWEVENT_SHOWN:
+                        case SDL_WINDOWEVENT_EXPOSED:
+                        case SDL_WINDOWEVENT_RESIZED:
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        case SDL_WINDOWEVENT_MAXIMIZED:
+                        case SDL_WINDOWEVENT_RESTORED: out.invalidate(); break;
+                        default: break;
+                    }
                     break;
                 case SDL_KEYDOWN:
                     if (ev.key.repeat) break;
