@@ -14,6 +14,8 @@ public:
     virtual ~Audio() = default;
     // Loads and decodes a file once. A file that cannot be read still gets an id: it plays silence.
     virtual SoundId load(const std::string& path) = 0;
+    // The same for a long piece played as music: it may be read from its file as it plays.
+    virtual SoundId loadMusic(const std::string& path) { return load(path); }
     virtual bool loaded(SoundId id) const = 0;
     virtual void play(SoundId id) = 0;
     // Plays from the start, then starts over `loops` more times. Balance -1 is left only, 1 right only.

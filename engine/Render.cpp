@@ -100,6 +100,21 @@ const SvgDocument* documentOf(const Drawing* d) {
     return art ? &art->document() : nullptr;
 }
 
+// Clips to the ring between an outer and an inner rectangle, as four plain boxes: cairo keeps
+// a clip of boxes as a region, where a path with a hole costs a mask the size of the target.
+void clipOutside(cairo_t* cr, int l, int t, int r, int b, int il, int it, int ir, int ib) {
+    il = std::clamp(il, l, r);
+    ir = std::clamp(ir, il, r);
+    it = std::clamp(it, t, b);
+    ib = std::clamp(ib, it, b);
+    cairo_new_path(cr);
+    if (it > t) cairo_rectangle(cr, l, t, r - l, it - t);
+    if (b > ib) cairo_rectangle(cr, l, ib, r - l, b - ib);
+    if (il > l) cairo_rectangle(cr, l, it, il - l, ib - it);
+    if (r > ir) cairo_rectangle(cr, ir, it, r - ir, ib - it);
+    cairo_clip(cr);
+}
+
 bool meets(const std::vector<PixelRect>& rects, double l, double t, double r, double b) {
     for (auto& x : rects)
         if (l < x.x + x.w + 1 && x.x - 1 < r && t < x.y + x.h + 1 && x.y - 1 < b) return true;
@@ -234,11 +249,7 @@ void Renderer::paintStage(cairo_t* cr, const Node& root, int w, int h, double st
     cairo_restore(cr);
     bool bars = ox > 0 || oy > 0 || sx1 < w || sy1 < h;
     if (bars && !bleed(cr, root, k, ox, oy, stageW, stageH, w, h)) {
-        cairo_new_path(cr);
-        cairo_rectangle(cr, 0, 0, w, h);
-        if (sx1 > ox && sy1 > oy) cairo_rectangle(cr, ox, oy, sx1 - ox, sy1 - oy);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_clip(cr);
+        clipOutside(cr, 0, 0, w, h, int(ox), int(oy), std::max(int(ox), sx1), std::max(int(oy), sy1));
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         setRgb(cr, margin);
         cairo_paint(cr);
@@ -291,23 +302,33 @@ bool Renderer::bleed(cairo_t* cr, const Node& root, double k, double ox, double 
     }
     if (!e->edgeOpaque) return false;
     auto outside = [&](int l, int t, int r, int bt, int il, int it, int ir, int ib) {
-        cairo_new_path(cr);
-        cairo_rectangle(cr, l, t, r - l, bt - t);
-        cairo_rectangle(cr, il, it, ir - il, ib - it);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_clip(cr);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        clipOutside(cr, l, t, r, bt, il, it, ir, ib);
     };
-    // Everything outside the inner rectangle: the backdrop's edge, carried on.
-    cairo_save(cr);
-    outside(0, 0, w, h, x0, y0, x1, y1);
-    cairo_surface_t* inner = cairo_surface_create_for_rectangle(e->surface, key[0], key[1], x1 - x0, y1 - y0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, inner, x0, y0);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_paint(cr);
-    cairo_surface_destroy(inner);
-    cairo_restore(cr);
+    // Everything outside the inner rectangle: the backdrop's edge, carried on. Each band takes
+    // the one row or column of pixels along its side, stretched (a padded source that small is
+    // cheap; cairo copies a whole padded sub-image first).
+    struct Band {
+        int l, t, r, b;   // the band, in target pixels
+        int sx, sy, sw, sh;  // its edge pixels, in the raster
+    } bands[] = {
+        {0, 0, x0, h, key[0], key[1], 1, y1 - y0},                    // left, with its corners
+        {x1, 0, w, h, key[2] - 1, key[1], 1, y1 - y0},                // right, with its corners
+        {x0, 0, x1, y0, key[0], key[1], x1 - x0, 1},                  // top
+        {x0, y1, x1, h, key[0], key[3] - 1, x1 - x0, 1},              // bottom
+    };
+    for (auto& band : bands) {
+        if (band.r <= band.l || band.b <= band.t) continue;
+        cairo_save(cr);
+        cairo_rectangle(cr, band.l, band.t, band.r - band.l, band.b - band.t);
+        cairo_clip(cr);
+        cairo_surface_t* edge = cairo_surface_create_for_rectangle(e->surface, band.sx, band.sy, band.sw, band.sh);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, edge, band.sx + rx, band.sy + ry);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_paint(cr);
+        cairo_surface_destroy(edge);
+        cairo_restore(cr);
+    }
     // The stage's rim keeps whatever stands above the backdrop there.
     if (x0 > sx0 || y0 > sy0 || x1 < sx1 || y1 < sy1) {
         cairo_save(cr);

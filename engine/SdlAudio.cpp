@@ -2,15 +2,51 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <mpg123.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace eng {
 
 namespace {
 constexpr int kMusic = 0;
 int mixVolume(double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME)); }
+// The two sides of a balance from -1 (left only) to 1 (right only), as the mixer's panning takes them.
+Uint8 leftOf(double balance) { return Uint8(std::lround(255 * (balance > 0 ? 1 - balance : 1))); }
+Uint8 rightOf(double balance) { return Uint8(std::lround(255 * (balance < 0 ? 1 + balance : 1))); }
+
+// A reader of an MP3 file giving 16-bit stereo at `rate`, or none if it cannot be opened.
+mpg123_handle* openTune(const std::string& path, int rate) {
+    int err = 0;
+    mpg123_handle* mh = mpg123_new(nullptr, &err);
+    if (!mh) return nullptr;
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg123_format_none(mh);
+    if (mpg123_format(mh, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
+        mpg123_open(mh, path.c_str()) != MPG123_OK) {
+        mpg123_delete(mh);
+        return nullptr;
+    }
+    return mh;
+}
+
+// Whether the file gives any sound at all.
+bool tuneReads(const std::string& path, int rate) {
+    mpg123_handle* mh = openTune(path, rate);
+    if (!mh) return false;
+    unsigned char buf[8192];
+    size_t got = 0;
+    for (int i = 0; i < 8 && got == 0; ++i) {
+        size_t done = 0;
+        int r = mpg123_read(mh, buf, sizeof buf, &done);
+        got += done;
+        if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;
+    }
+    mpg123_delete(mh);
+    return got > 0;
+}
 }  // namespace
 
 SdlAudio::SdlAudio() {
@@ -22,7 +58,16 @@ SdlAudio::SdlAudio() {
     }
     open_ = true;
     Mix_AllocateChannels(channels_);
-    Mix_ReserveChannels(1);  // channel 0 is the music's
+    Mix_ReserveChannels(1);  // channel 0 is the music's, when it cannot stream
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    streams_ = format == AUDIO_S16SYS && channels == 2 && freq > 0;
+    if (streams_) {
+        rate_ = freq;
+        mpg123_init();
+        Mix_HookMusic(fillMusic, this);
+    }
 }
 
 SdlAudio::~SdlAudio() {
@@ -34,6 +79,8 @@ SdlAudio::~SdlAudio() {
     if (thread_.joinable()) thread_.join();
     if (!open_) return;
     Mix_HaltChannel(-1);
+    if (streams_) Mix_HookMusic(nullptr, nullptr);
+    if (tune_) mpg123_delete(tune_);
     for (auto& s : slots_)
         if (s.chunk) Mix_FreeChunk(s.chunk);
     Mix_CloseAudio();
@@ -41,9 +88,14 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-SoundId SdlAudio::load(const std::string& path) {
+SoundId SdlAudio::load(const std::string& path) { return add(path, false); }
+
+SoundId SdlAudio::loadMusic(const std::string& path) { return add(path, streams_); }
+
+SoundId SdlAudio::add(const std::string& path, bool stream) {
     std::lock_guard<std::mutex> lock(m_);
     slots_.push_back({path});
+    slots_.back().stream = stream;
     if (!open_) slots_.back().done = true;  // no device: nothing to decode for
     else if (!thread_.joinable()) thread_ = std::thread([this] { loader(); });
     cv_.notify_all();
@@ -58,21 +110,30 @@ void SdlAudio::loader() {
         if (stop_) return;
         size_t id = next_;
         std::string path = slots_[id].path;
+        bool stream = slots_[id].stream;
         lock.unlock();
-        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-        if (c && c->alen == 0) {  // decodes to nothing: treat as missing
-            Mix_FreeChunk(c);
-            c = nullptr;
+        Mix_Chunk* c = nullptr;
+        bool good = false;
+        if (stream) {
+            good = tuneReads(path, rate_);  // only looked at: it is read as it plays
+        } else {
+            c = Mix_LoadWAV(path.c_str());
+            if (c && c->alen == 0) {  // decodes to nothing: treat as missing
+                Mix_FreeChunk(c);
+                c = nullptr;
+            }
+            good = c != nullptr;
         }
         lock.lock();
         Slot& s = slots_[id];
         s.chunk = c;
+        s.good = good;
         s.done = true;
         ++next_;
         for (; s.waiting > 0; --s.waiting) playNow(c);
         if (musicWanted_ == SoundId(id)) {
             musicWanted_ = -1;
-            musicNow(c);
+            musicNow(s);
         }
         cv_.notify_all();
     }
@@ -87,7 +148,7 @@ bool SdlAudio::loaded(SoundId id) const {
     std::unique_lock<std::mutex> lock(m_);
     if (id < 0 || size_t(id) >= slots_.size()) return false;
     cv_.wait(lock, [&] { return slots_[size_t(id)].done || stop_; });
-    return slots_[size_t(id)].chunk != nullptr;
+    return slots_[size_t(id)].good;
 }
 
 void SdlAudio::finishLoading() {
@@ -117,29 +178,73 @@ void SdlAudio::playNow(Mix_Chunk* c) {
 }
 
 void SdlAudio::startMusic(SoundId id, int loops, double volume, double balance) {
+    stopMusic();
     std::lock_guard<std::mutex> lock(m_);
     if (!open_) return;
-    Mix_HaltChannel(kMusic);
     musicVolume_ = volume;
-    musicWanted_ = -1;
     if (id < 0 || size_t(id) >= slots_.size()) return;
     musicLoops_ = loops;
     musicBalance_ = std::clamp(balance, -1.0, 1.0);
     if (!slots_[size_t(id)].done) musicWanted_ = id;
-    else musicNow(slots_[size_t(id)].chunk);
+    else musicNow(slots_[size_t(id)]);
 }
 
-void SdlAudio::musicNow(Mix_Chunk* c) {
-    if (!c) return;
-    double balance = musicBalance_;
-    auto left = Uint8(std::lround(255 * (balance > 0 ? 1 - balance : 1)));
-    auto right = Uint8(std::lround(255 * (balance < 0 ? 1 + balance : 1)));
+void SdlAudio::musicNow(const Slot& s) {
+    if (!s.good) return;
+    if (s.stream) {
+        mpg123_handle* mh = openTune(s.path, rate_);
+        if (!mh) return;
+        std::lock_guard<std::mutex> lock(tuneLock_);
+        if (tune_) mpg123_delete(tune_);
+        tune_ = mh;
+        tuneLoops_ = musicLoops_;
+        float v = float(mixVolume(musicVolume_ * global_)) / MIX_MAX_VOLUME;
+        gainLeft_ = v * leftOf(musicBalance_) / 255.0f;
+        gainRight_ = v * rightOf(musicBalance_) / 255.0f;
+        return;
+    }
     Mix_Volume(kMusic, mixVolume(musicVolume_ * global_));
-    Mix_SetPanning(kMusic, left, right);
-    Mix_PlayChannel(kMusic, c, musicLoops_);
+    Mix_SetPanning(kMusic, leftOf(musicBalance_), rightOf(musicBalance_));
+    Mix_PlayChannel(kMusic, s.chunk, musicLoops_);
+}
+
+// On the mixer's thread: the music's part of the next buffer, which comes silent.
+void SdlAudio::fillMusic(void* self, unsigned char* out, int len) {
+    auto* a = static_cast<SdlAudio*>(self);
+    std::lock_guard<std::mutex> lock(a->tuneLock_);
+    if (!a->tune_ || len <= 0) return;
+    size_t got = 0;
+    for (int restarts = 0; got < size_t(len) && a->tune_;) {
+        size_t done = 0;
+        int r = mpg123_read(a->tune_, out + got, size_t(len) - got, &done);
+        got += done;
+        if (r == MPG123_OK || r == MPG123_NEW_FORMAT) {
+            if (done == 0 && ++restarts > 4) break;
+            continue;
+        }
+        // The end (or a broken stretch): once more from the start while loops are left.
+        if (r == MPG123_DONE && a->tuneLoops_ != 0 && restarts++ < 2) {
+            if (a->tuneLoops_ > 0) --a->tuneLoops_;
+            mpg123_seek(a->tune_, 0, SEEK_SET);
+            continue;
+        }
+        mpg123_delete(a->tune_);
+        a->tune_ = nullptr;
+    }
+    auto* pcm = reinterpret_cast<int16_t*>(out);
+    for (size_t i = 0; i + 1 < got / 2; i += 2) {
+        pcm[i] = int16_t(std::lround(pcm[i] * a->gainLeft_));
+        pcm[i + 1] = int16_t(std::lround(pcm[i + 1] * a->gainRight_));
+    }
 }
 
 void SdlAudio::stopMusic() {
+    mpg123_handle* old = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(tuneLock_);
+        std::swap(old, tune_);
+    }
+    if (old) mpg123_delete(old);
     std::lock_guard<std::mutex> lock(m_);
     musicWanted_ = -1;
     if (open_) Mix_HaltChannel(kMusic);
@@ -155,16 +260,25 @@ void SdlAudio::applyVolumes() {
     if (!open_) return;
     for (int ch = 1; ch < channels_; ++ch) Mix_Volume(ch, mixVolume(global_));
     Mix_Volume(kMusic, mixVolume(musicVolume_ * global_));
+    std::lock_guard<std::mutex> lock(tuneLock_);
+    float v = float(mixVolume(musicVolume_ * global_)) / MIX_MAX_VOLUME;
+    gainLeft_ = v * leftOf(musicBalance_) / 255.0f;
+    gainRight_ = v * rightOf(musicBalance_) / 255.0f;
 }
 
 int SdlAudio::playing() const {
     std::lock_guard<std::mutex> lock(m_);
-    return open_ ? Mix_Playing(-1) : 0;
+    if (!open_) return 0;
+    int n = Mix_Playing(-1);
+    std::lock_guard<std::mutex> tune(tuneLock_);
+    return n + (tune_ ? 1 : 0);
 }
 
 bool SdlAudio::musicPlaying() const {
     std::lock_guard<std::mutex> lock(m_);
-    return open_ && Mix_Playing(kMusic);
+    if (!open_) return false;
+    std::lock_guard<std::mutex> tune(tuneLock_);
+    return tune_ || Mix_Playing(kMusic);
 }
 
 size_t SdlAudio::decodedBytes() const {

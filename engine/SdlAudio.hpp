@@ -1,8 +1,11 @@
-// Sound on SDL2_mixer. Every file is decoded once into memory, on a loader thread of its own so
+// Sound on SDL2_mixer. Every effect is decoded once into memory, on a loader thread of its own so
 // the first frame never waits for the catalogue; a sound asked for before its file is ready
 // plays when it is (late rather than never), and music asked for early starts then from its
-// beginning. Effects take any free channel (more channels are made when all are busy); the
-// music keeps channel 0 to itself. With no audio device everything is silent and the game goes on.
+// beginning. Effects take any free channel (more channels are made when all are busy). The music
+// is read from its file as it plays (mpg123, through the mixer's music hook, with its own volume
+// and balance), so a minute of tune is not kept as 11 MB of samples; where the device's format
+// does not allow that, it is decoded like an effect and keeps channel 0 to itself.
+// With no audio device everything is silent and the game goes on.
 #pragma once
 #include <condition_variable>
 #include <deque>
@@ -13,6 +16,7 @@
 #include "Audio.hpp"
 
 struct Mix_Chunk;
+struct mpg123_handle_struct;
 
 namespace eng {
 
@@ -25,6 +29,7 @@ public:
 
     bool open() const { return open_; }
     SoundId load(const std::string& path) override;  // queued: returns at once
+    SoundId loadMusic(const std::string& path) override;
     bool loaded(SoundId id) const override;           // waits for that file's decoding
     void play(SoundId id) override;
     void startMusic(SoundId id, int loops, double volume, double balance) override;
@@ -41,13 +46,26 @@ private:
     struct Slot {
         std::string path;
         Mix_Chunk* chunk = nullptr;
+        bool stream = false;    // music read as it plays: `good` says whether the file reads
+        bool good = false;
         bool done = false;
         int waiting = 0;  // plays asked for before it was ready
     };
+    SoundId add(const std::string& path, bool stream);
     void loader();
     void playNow(Mix_Chunk* c);
-    void musicNow(Mix_Chunk* c);
+    void musicNow(const Slot& s);
     void applyVolumes();
+    static void fillMusic(void* self, unsigned char* out, int len);
+
+    // The streamed music, shared with the mixer's thread under its own lock, which is never
+    // held while calling the mixer.
+    mutable std::mutex tuneLock_;
+    mpg123_handle_struct* tune_ = nullptr;
+    int tuneLoops_ = 0;
+    float gainLeft_ = 0, gainRight_ = 0;
+    bool streams_ = false;  // the device takes 16-bit stereo: music can stream
+    int rate_ = 44100;
 
     bool open_ = false;
     mutable std::mutex m_;

@@ -52,7 +52,10 @@ Sounds::Sounds(eng::Audio& audio, eng::Trace& trace, eng::Random& random)
 }
 
 void Sounds::load(const std::string& assetsDir) {
-    for (auto& e : soundCatalogue()) ids_[size_t(e.field)] = audio_.load(assetsDir + "/" + e.file);
+    for (auto& e : soundCatalogue()) {
+        std::string path = assetsDir + "/" + e.file;
+        ids_[size_t(e.field)] = e.field == Snd::bgmusic ? audio_.loadMusic(path) : audio_.load(path);
+    }
 }
 
 void Sounds::play(Snd s) {

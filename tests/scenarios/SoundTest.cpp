@@ -120,7 +120,7 @@ TEST_F(Mixer, SoundsAskedForWhileTheCatalogueLoadsPlayLateAndQuittingThenIsSafe)
         // Asked for at once, before the loader can have decoded them: played once ready.
         eng::SdlAudio audio;
         ASSERT_TRUE(audio.open());
-        auto tune = audio.load(dir + "PomarelInstrumental.mp3");
+        auto tune = audio.loadMusic(dir + "PomarelInstrumental.mp3");  // read as it plays
         auto voice = audio.load(dir + "IntentalodeNuevo.mp3");
         auto broken = audio.load(dir + "no-such-file.mp3");
         audio.startMusic(tune, 9999, 0.3, 0.3);
@@ -134,7 +134,7 @@ TEST_F(Mixer, SoundsAskedForWhileTheCatalogueLoadsPlayLateAndQuittingThenIsSafe)
     {
         // The music stopped before its file was ready never starts.
         eng::SdlAudio audio;
-        auto tune = audio.load(dir + "PomarelInstrumental.mp3");
+        auto tune = audio.loadMusic(dir + "PomarelInstrumental.mp3");
         audio.startMusic(tune, 9999, 1, 0);
         audio.stopMusic();
         audio.finishLoading();
@@ -151,6 +151,42 @@ TEST_F(Mixer, SoundsAskedForWhileTheCatalogueLoadsPlayLateAndQuittingThenIsSafe)
         s.startMusic(2);
         s.play(vocales::Snd::Genial);
     }
+}
+
+TEST_F(Mixer, MusicReadAsItPlaysSoundsAsTheDecodedTuneAtTheSameLevelAndBalance) {
+    // SDL's disk driver writes what the mixer makes to a file, in real time.
+    struct Level {
+        double left, right;
+    };
+    auto record = [](bool stream, const std::string& file) {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        {
+            eng::SdlAudio audio;
+            std::string tune = std::string(ASSETS) + "/Sonidos/PomarelInstrumental.mp3";
+            auto id = stream ? audio.loadMusic(tune) : audio.load(tune);
+            audio.finishLoading();
+            audio.startMusic(id, 9999, 0.6, 0.3);
+            SDL_Delay(1200);
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::vector<int16_t> pcm(44100 * 2 * 4);
+        in.read(reinterpret_cast<char*>(pcm.data()), std::streamsize(pcm.size() * 2));
+        size_t n = size_t(in.gcount()) / 4, at = 0, frames = 0;
+        while (at < n && pcm[2 * at] == 0 && pcm[2 * at + 1] == 0) ++at;  // the silence before it starts
+        double l = 0, r = 0;
+        for (; at < n && frames < 22050; ++at, ++frames) {
+            l += double(pcm[2 * at]) * pcm[2 * at];
+            r += double(pcm[2 * at + 1]) * pcm[2 * at + 1];
+        }
+        return frames ? Level{std::sqrt(l / double(frames)), std::sqrt(r / double(frames))} : Level{0, 0};
+    };
+    std::string dir = vocales::test::freshDir("disk-audio");
+    Level streamed = record(true, dir + "/streamed.raw"), decoded = record(false, dir + "/decoded.raw");
+    ASSERT_GT(decoded.right, 100) << "the decoded tune is heard";
+    // Each side as loud as the mixer's own volume and panning make the decoded tune.
+    EXPECT_NEAR(streamed.left / decoded.left, 1, 0.03);
+    EXPECT_NEAR(streamed.right / decoded.right, 1, 0.03);
 }
 
 TEST(Voices, PraiseAndDisapprovalPickTheirVoiceFromTheDraw) {
