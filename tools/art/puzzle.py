@@ -407,6 +407,8 @@ def rompe_svg(n, pieces):
     # clipped copy of the picture would measure as the whole picture.
     out.append('<pattern id="dibujo" patternUnits="userSpaceOnUse" x="0" y="0" width="800" height="480">'
                '<use xlink:href="#escena"/></pattern>')
+    out.append('<pattern id="soloFondo" patternUnits="userSpaceOnUse" x="0" y="0" width="800" height="480">'
+               '<use xlink:href="#fondoDibujo"/></pattern>')
     out.append('</defs>')
     for k, shape in enumerate(pieces):
         d = path_d(shape)
@@ -420,13 +422,16 @@ def rompe_svg(n, pieces):
                    'stroke-width="3" stroke-linejoin="round"/></g>' % (k + 1, d, d, INK))
     # The shadow at rest: the picture faint on paper, every piece's place drawn in.
     cuts = "".join(path_d(s) for s in pieces)
-    out.append('<g id="sombra"><path d="%s" fill="%s"/><g opacity="0.3"><use xlink:href="#escena"/></g>'
+    # (Filled by patterns, like the pieces, so each measures as the board and no wider.)
+    out.append('<g id="sombra"><path d="%s" fill="%s"/><path d="%s" fill="url(#dibujo)" opacity="0.3"/>'
                '<path d="%s" fill="none" stroke="%s" stroke-opacity="0.55" stroke-width="2.5" '
                'stroke-dasharray="7 6" stroke-linejoin="round"/>'
-               '<path d="%s" fill="none" stroke="%s" stroke-width="4"/></g>' % (board, P.PAPER, cuts, INK, board, INK))
-    out.append('<g id="fondo"><g clip-path="url(#tablero)"><use xlink:href="#fondoDibujo"/></g>'
-               '<path d="%s" fill="none" stroke="%s" stroke-width="4"/></g>' % (board, INK))
+               '<path d="%s" fill="none" stroke="%s" stroke-width="4"/></g>' % (board, P.PAPER, board, cuts, INK, board, INK))
+    out.append('<g id="fondo"><path d="%s" fill="url(#soloFondo)"/>'
+               '<path d="%s" fill="none" stroke="%s" stroke-width="4"/></g>' % (board, board, INK))
     out.append('<g id="figura"><use xlink:href="#figuraDibujo"/></g>')
+    # The picture drawn whole, as the pieces put together must show it.
+    out.append('<g id="entero"><use xlink:href="#escena"/></g>')
     out += ['</svg>', '']
     return "\n".join(out), pivot, motion
 
@@ -462,7 +467,8 @@ def tablero_svg():
                '<path d="M-44 -32 A54 54 0 0 1 -14 -52" fill="none" stroke="#FFFFFF" stroke-opacity="0.45" '
                'stroke-width="8" stroke-linecap="round"/></g>' % (P.GREEN, INK))
     # The more-apps overlay: a paper panel, two sibling apps as big round tiles.
-    out.append('<g id="panel"><rect x="0" y="0" width="800" height="480" fill="%s" fill-opacity="0.35"/>'
+    # It leaves the screen's corner buttons free: the child may still go home with it open.
+    out.append('<g id="panel"><rect x="176" y="118" width="460" height="290" rx="30" fill="%s" opacity="0.25"/>'
                '<rect x="170" y="110" width="460" height="290" rx="30" fill="%s" stroke="%s" stroke-width="4"/>'
                '<rect x="186" y="126" width="428" height="258" rx="20" fill="none" stroke="%s" '
                'stroke-width="3" stroke-dasharray="10 9"/></g>' % (INK, P.PAPER, INK, P.LBLUE))
@@ -577,7 +583,7 @@ def symbols_layout(pivots):
           "  key cheque 22 scale=1.04 rot=0 ease=inout",
           "  key cheque 30 scale=1",
           "end",
-          "# The more-apps overlay: its backdrop takes every press, so nothing under it can be moved.",
+          "# The more-apps overlay: its panel takes the presses on it, so nothing under it moves.",
           "symbol PanelDescargas button",
           "  art puzzle/tablero.svg#panel origin=0,0",
           "end",
@@ -636,7 +642,7 @@ def screen_layout():
     L += ["  child ahomeROMPEBT HomeButton x=48 y=46 sx=0.75 sy=0.75",
           "  child BTAtrasROMPE BackButton x=48 y=436 sx=0.75 sy=0.75",
           "  child MasAppsBT MoreAppsButton x=752 y=46 sx=0.75 sy=0.75",
-          "  child ChequeBienGanoMC ChequeGanoRompe x=400 y=180",
+          "  child ChequeBienGanoMC ChequeGanoRompe x=400 y=170",
           "  child ReiniciarROMPEBT RestartButton x=400 y=330 hidden",
           "  child BGDESCARGAS PanelDescargas hidden",
           "  child BTAppHermana1 AppHermana1 x=300 y=262 hidden",
