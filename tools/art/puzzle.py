@@ -446,7 +446,7 @@ def tablero_svg():
     fr = 14
     out.append('<g id="bandeja" stroke-linejoin="round">'
                '<rect x="%d" y="%d" width="%d" height="%d" rx="16" fill="%s" stroke="%s" stroke-width="4"/>'
-               '<rect x="%d" y="%d" width="%d" height="%d" rx="4" fill="#7A4B2A" stroke="%s" stroke-width="3"/>'
+               '<rect x="%d" y="%d" width="%d" height="%d" rx="4" fill="#FFF8E7" stroke="%s" stroke-width="3"/>'
                '<rect x="362" y="74" width="414" height="352" rx="26" fill="#FFFFFF" fill-opacity="0.45" '
                'stroke="#FFFFFF" stroke-width="3" stroke-dasharray="10 9"/></g>' % (
                    BX - fr, BY - fr, BS + 2 * fr, BS + 2 * fr, P.BROWN, INK, BX - 3, BY - 3, BS + 6, BS + 6, INK))
@@ -468,9 +468,9 @@ def tablero_svg():
                'stroke-width="8" stroke-linecap="round"/></g>' % (P.GREEN, INK))
     # The more-apps overlay: a paper panel, two sibling apps as big round tiles.
     # It leaves the screen's corner buttons free: the child may still go home with it open.
-    out.append('<g id="panel"><rect x="176" y="118" width="460" height="290" rx="30" fill="%s" opacity="0.25"/>'
-               '<rect x="170" y="110" width="460" height="290" rx="30" fill="%s" stroke="%s" stroke-width="4"/>'
-               '<rect x="186" y="126" width="428" height="258" rx="20" fill="none" stroke="%s" '
+    out.append('<g id="panel"><rect x="176" y="178" width="460" height="240" rx="30" fill="%s" opacity="0.25"/>'
+               '<rect x="170" y="170" width="460" height="240" rx="30" fill="%s" stroke="%s" stroke-width="4"/>'
+               '<rect x="186" y="186" width="428" height="208" rx="20" fill="none" stroke="%s" '
                'stroke-width="3" stroke-dasharray="10 9"/></g>' % (INK, P.PAPER, INK, P.LBLUE))
     out.append(app_icon("app1", P.ORANGE, numbers_glyph()))
     out.append(app_icon("app2", P.PURPLE, colours_glyph()))
@@ -574,14 +574,14 @@ def symbols_layout(pivots):
           "  child cheque - art=puzzle/tablero.svg#cheque origin=0,0",
           "  key rayos 1 hide ease=hold",
           "  key rayos 2 show scale=0.2 rot=-60 alpha=0 ease=out",
-          "  key rayos 12 scale=1.1 rot=0 alpha=1 ease=inout",
-          "  key rayos 30 scale=1 rot=30",
+          "  key rayos 12 scale=0.8 rot=0 alpha=1 ease=inout",
+          "  key rayos 30 scale=0.7 rot=30",
           "  key cheque 1 hide ease=hold",
           "  key cheque 2 show scale=0 rot=-30 ease=out",
-          "  key cheque 10 scale=1.25 rot=6 ease=inout",
-          "  key cheque 16 scale=0.92 rot=-2 ease=inout",
-          "  key cheque 22 scale=1.04 rot=0 ease=inout",
-          "  key cheque 30 scale=1",
+          "  key cheque 10 scale=0.9 rot=6 ease=inout",
+          "  key cheque 16 scale=0.64 rot=-2 ease=inout",
+          "  key cheque 22 scale=0.74 rot=0 ease=inout",
+          "  key cheque 30 scale=0.7",
           "end",
           "# The more-apps overlay: its panel takes the presses on it, so nothing under it moves.",
           "symbol PanelDescargas button",
@@ -642,12 +642,12 @@ def screen_layout():
     L += ["  child ahomeROMPEBT HomeButton x=48 y=46 sx=0.75 sy=0.75",
           "  child BTAtrasROMPE BackButton x=48 y=436 sx=0.75 sy=0.75",
           "  child MasAppsBT MoreAppsButton x=752 y=46 sx=0.75 sy=0.75",
-          "  child ChequeBienGanoMC ChequeGanoRompe x=400 y=170",
-          "  child ReiniciarROMPEBT RestartButton x=400 y=330 hidden",
+          "  child ChequeBienGanoMC ChequeGanoRompe x=400 y=88",
+          "  child ReiniciarROMPEBT RestartButton x=400 y=262 hidden",
           "  child BGDESCARGAS PanelDescargas hidden",
-          "  child BTAppHermana1 AppHermana1 x=300 y=262 hidden",
-          "  child BTAppHermana2 AppHermana2 x=500 y=262 hidden",
-          "  child BTCERRARDESCARGA CloseButton x=622 y=118 sx=0.75 sy=0.75 hidden",
+          "  child BTAppHermana1 AppHermana1 x=310 y=292 hidden",
+          "  child BTAppHermana2 AppHermana2 x=490 y=292 hidden",
+          "  child BTCERRARDESCARGA CloseButton x=622 y=178 sx=0.75 sy=0.75 hidden",
           "end",
           "",
           "# A solved puzzle (Scene 2 frames 11 to 19): stars pop round the answered word.",
