@@ -507,6 +507,93 @@ def colours_glyph():
     return "".join(out)
 
 
+# ---------------------------------------------------------------- the question's words
+
+# The picture words in the four letter styles (1 joined-up lower case, 2 print capitals, 3 print
+# lower case, 4 joined-up capitals), as Spanish writes them: text, font, size, stroke, and for
+# Ecolier's avion, which has no accented letters, the accent as its own stroke (x, y and scale
+# about the whole word's middle).
+WORD_STYLES = {
+    "Avion": [("Carta", "avion", "Ecolier_court", 227.56, 4.2, (43.64, -31.7, 0.84)),
+              ("MoldeMayus", "AVIÓN", "Andika", 77.78, 0, None),
+              ("MoldeMinus", "avión", "Andika", 107.69, 0, None),
+              ("CartaMayus", "Avion", "Ecolier_court", 170.05, 3.14, (66.72, 9.64, 0.63))],
+    "Estrella": [("Carta", "estrella", "Ecolier_court", 170.04, 3.14, None),
+                 ("MoldeMayus", "ESTRELLA", "Andika", 77.78, 0, None),
+                 ("MoldeMinus", "estrella", "Andika", 107.69, 0, None),
+                 ("CartaMayus", "Estrella", "Ecolier_court", 170.04, 3.14, None)],
+    "Isla": [("Carta", "isla", "Ecolier_court", 170.04, 3.14, None),
+             ("MoldeMayus", "ISLA", "Andika", 77.78, 0, None),
+             ("MoldeMinus", "isla", "Andika", 107.69, 0, None),
+             ("CartaMayus", "Isla", "Ecolier_court", 169.83, 3.13, None)],
+    "Oso": [("Carta", "oso", "Ecolier_court", 227.56, 4.2, None),
+            ("MoldeMayus", "OSO", "Andika", 77.78, 0, None),
+            ("MoldeMinus", "oso", "Andika", 107.69, 0, None),
+            ("CartaMayus", "Oso", "Ecolier_court", 170.94, 3.15, None)],
+    "Uvas": [("Carta", "uvas", "Ecolier_court", 227.56, 4.2, None),
+             ("MoldeMayus", "UVAS", "Andika", 77.78, 0, None),
+             ("MoldeMinus", "uvas", "Andika", 107.69, 0, None),
+             ("CartaMayus", "Uvas", "Ecolier_court", 170.49, 3.15, None)],
+}
+WORD_CLASS = {"Avion": "aviontextRompe_481", "Estrella": "textEstrellaRompe_486", "Isla": "textIslaRompe_491",
+              "Oso": "textcartaOsoRompe_496", "Uvas": "texcartaUvasRompe_501"}
+
+
+def ink(text, font, size, stroke):
+    """The ink box and advance of a line of text, from its pen origin, the stroke included."""
+    import cairo  # Debian's python3-cairo; only the words need it
+    cr = cairo.Context(cairo.ImageSurface(cairo.FORMAT_A8, 4, 4))
+    cr.select_font_face(font)
+    cr.set_font_size(size)
+    cr.move_to(0, 0)
+    cr.text_path(text)
+    x1, y1, x2, y2 = cr.fill_extents()
+    g = stroke / 2
+    return x1 - g, y1 - g, x2 + g, y2 + g, cr.text_extents(text).x_advance
+
+
+def words_layout():
+    """The five word clips. The first letter stands alone, its middle where a landed vowel tile's
+    middle will be; the rest of the word follows just past the dashed box round that letter, so
+    the tile covers the letter and nothing else. Registration point: where the landed tile's right
+    end stands (the vowel tiles are registered at their right end)."""
+    first_mid = -(TILE_W / 2) / WORD_SCALE            # the tile's middle, in the word's units
+    rest_left = (BOX_W - 42 - TILE_W / 2 + 6.4) / WORD_SCALE  # past the box, with a little room
+    L = ["", "# The question's words, one clip per word with a child per letter style: the first letter",
+         "# apart, in the dashed box, the rest of the word past it."]
+    for word, styles in WORD_STYLES.items():
+        for style, text, font, size, stroke, accent in styles:
+            wx1, wy1, wx2, wy2, _ = ink(text, font, size, stroke)
+            fx1, fy1, fx2, fy2, fadv = ink(text[0], font, size, stroke)
+            rx1, _, rx2, _, _ = ink(text[1:], font, size, stroke)
+            # the first letter stands in the middle of the box, small enough for the tile to hide
+            k = min(1.0, FIRST_MAX / (WORD_SCALE * max(fx2 - fx1, fy2 - fy1)))
+            base = -k * (fy1 + fy2) / 2
+            fixed = 'font=%s size=%g color=2B2B3A anchor=left%s' % (font, size, " stroke=%g" % stroke if stroke else "")
+            L.append("symbol Palabra%s%s" % (word, style))
+            L.append('  child primera - text="%s" %s x=%.2f y=%.2f scale=%.3g' % (
+                text[0], fixed, first_mid - k * (fx1 + fx2) / 2, base, k))
+            # a long word in the large joined-up hand is drawn a little smaller to keep on the stage
+            word_x = WORDS_AT["Texto%sRompe" % word] + 42 + TILE_W / 2
+            room = (REST_RIGHT - word_x) / WORD_SCALE - rest_left
+            kr = min(1.0, room / (rx2 - rx1))
+            rest_x = rest_left - kr * rx1
+            L.append('  child resto - text="%s" %s x=%.2f y=%.2f scale=%.3g' % (text[1:], fixed, rest_x, base, kr))
+            if accent:
+                ax, ay, sc = accent
+                # the accent stood about the whole word's middle; the rest's pen is the word's pen
+                # moved on by the first letter's advance
+                pen_x, pen_y = -(wx1 + wx2) / 2, -(wy1 + wy2) / 2
+                L.append("  child tilde - art=letters/tilde.svg#tilde origin=0,0 x=%.2f y=%.2f scale=%g" % (
+                    rest_x + kr * (ax - pen_x - fadv), base + kr * (ay - pen_y), sc * kr))
+            L.append("end")
+        L.append("symbol %s" % WORD_CLASS[word])
+        for style, *_ in styles:
+            L.append("  child Texto%s%s Palabra%s%s" % (word, style, word, style))
+        L.append("end")
+    return L
+
+
 # ---------------------------------------------------------------- layout
 
 def symbols_layout(pivots):
@@ -592,9 +679,9 @@ def symbols_layout(pivots):
           "end",
           "symbol AppHermana2 button",
           "  art puzzle/tablero.svg#app2 origin=0,0",
-          "end",
-          ""]
-    return "\n".join(L)
+          "end"]
+    L += words_layout()
+    return "\n".join(L) + "\n"
 
 
 WORDS_AT = {"TextoAvionRompe": 519.65, "TextoEstrellaRompe": 425.5, "TextoIslaRompe": 542.6,
@@ -613,6 +700,9 @@ WORD_Y = 334
 # The word's registration point: where a tile's right end stands when it covers the word's
 # first letter in the middle of the box (box 84 wide from the target's x, tile 74.4 wide).
 TILE_W = 120 * VOWEL_SCALE
+BOX_W = 84  # the dashed box, from the target's x
+FIRST_MAX = 62  # the first letter's largest side on the stage, inside the tile's 74
+REST_RIGHT = 760  # no word runs past this, clear of the screen's border
 
 
 def screen_layout():
