@@ -19,6 +19,8 @@ void MoreApps::showBanner() { m_.platform.showBanner(m_.config.idBanner, kBanner
 
 void MoreApps::setUp() {
     showOverlay(false);
+    // The open panel takes the presses on it, so no piece under it can be picked up through it.
+    m_.onPress("BGDESCARGAS", "BGDESCARGASFunction", [] {});
     m_.onPress("MasAppsBT", "MasAppsBTFunction", [this] { MasAppsBTFunction(); });
     m_.onPress("BTCERRARDESCARGA", "BTCERRARDESCARGAFunction", [this] { BTCERRARDESCARGAFunction(); });
     m_.onPress("BTAppHermana1", "onTouchBTAppHermana1", [this] { onTouchBTAppHermana1(); });

@@ -101,3 +101,20 @@ TEST(MoreApps, TheFinaleOpensTheOverlayWithTheBannerLeftShown) {
     EXPECT_TRUE(at("@114 goto ResetRelay 2:100"));  // 80 ticks after frame 20, at tick 34
     EXPECT_TRUE(at("@114 goto StyleSelect 1:50"));
 }
+
+// Open, the panel is the top of the screen: a press on it picks up no piece lying under it.
+TEST(MoreApps, TheOpenPanelKeepsThePiecesUnderItStill) {
+    Hand h;
+    h.puzzleWithOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    eng::Point under = h.box(vocales::test::pieceName(1, 1)).centre();
+    ASSERT_EQ(h.stage().controlAt(under), &h.node(vocales::test::pieceName(1, 1)));
+    h.tap("MasAppsBT");
+    h.stage().press(under);
+    h.stage().move({under.x + 80, under.y - 90});
+    EXPECT_EQ(h.stage().dragged(), nullptr);
+    h.stage().release({under.x + 80, under.y - 90});
+    EXPECT_DOUBLE_EQ(h.node(vocales::test::pieceName(1, 1)).x, 562);
+    h.tap("BTCERRARDESCARGA");
+    h.dragBy(vocales::test::pieceName(1, 1), 10, 10);  // closed, the piece moves again (and goes home)
+    EXPECT_EQ(h.count("banner hide"), 1u);
+}
