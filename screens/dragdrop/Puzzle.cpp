@@ -25,6 +25,9 @@ eng::Node& Puzzle::node(const std::string& name) {
 }
 
 void Puzzle::setUp() {
+    // Names looked up only later, on a release or at the finale: a layout without them fails here.
+    for (int k = 1; k <= kPiecesPerPuzzle; ++k) node("PuntodeToque" + std::to_string(k));
+    node("ChequeBienGanoMC");
     m_.moreApps.setUp();
     question.wire();
     IniciodeRompe();
