@@ -54,6 +54,10 @@ void PuzzleQuestion::iniciarpreguntarompe() {
         eng::Node& second = node(Puzzle::shadowName(v + 6).c_str());
         eng::Node* shadow = first.visible ? &first : second.visible ? &second : nullptr;
         if (!shadow) continue;
+        // The placed pieces were each raised as they were dragged: lift the vowels over them,
+        // or a vowel let go over the picture would give its release to a piece and stay lost
+        // under it. The picture still comes out on top of all.
+        for (auto& row : kRows) m_.traerAlFrente(node(row.vowel));
         m_.traerAlFrente(*shadow);
         shadow->gotoAndPlay(2);
         for (auto& row : kRows) node(row.vowel).visible = true;

@@ -255,6 +255,11 @@ TEST(Puzzle, TheQuestionTakesOnlyTheRightVowelAndReplaysItsWord) {
     EXPECT_DOUBLE_EQ(h.node("VocalEselectRompe").x, 521.85);
     EXPECT_DOUBLE_EQ(h.node("VocalEselectRompe").y, 190.25);
     EXPECT_EQ(h.trace.size(), lines);
+    // Let go over the finished picture, under which it passes, the right vowel comes home too.
+    h.dropOn("VocalAselectRompe", "PuntodeToque5");
+    EXPECT_DOUBLE_EQ(h.node("VocalAselectRompe").x, 441.45);
+    EXPECT_DOUBLE_EQ(h.node("VocalAselectRompe").y, 190.8);
+    EXPECT_EQ(h.trace.size(), lines);
     EXPECT_FALSE(h.stage().timeline().playing());
     // The right one only grazing the place scores: it settles on its word, which is heard.
     eng::Rect a = h.box("VocalAselectRompe"), t = h.box("PuntodeToqueA");
