@@ -116,6 +116,8 @@ void Puzzle::contarpiezas() {
 }
 
 void Puzzle::Limpiarpiezas() {
+    // A vowel still held as the solved stretch ends would be carried off its place, hidden.
+    m_.stage.stopDrag();
     node("BGRompe").visible = true;
     for (int n = 1; n <= kPuzzles; ++n) node(shadowName(n)).gotoAndStop(1);
     question.clear();

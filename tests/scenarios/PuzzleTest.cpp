@@ -278,10 +278,17 @@ TEST(Puzzle, TheQuestionTakesOnlyTheRightVowelAndReplaysItsWord) {
     h.dropOn("VocalAselectRompe", "PuntodeToqueA");
     EXPECT_EQ(h.count(" sound AvionSonido"), 2u);
     EXPECT_EQ(h.stage().timeline().sceneFrame(), 11);
+    // Held through the end of the stretch: the clearing takes it home and out of the hand.
+    eng::Point held = h.pointOf("VocalAselectRompe");
+    h.stage().press(held);
     h.ticks(9);
     EXPECT_EQ(h.trace.back(), "@" + std::to_string(h.stage().ticks()) + " goto Puzzle 2:10");
+    h.stage().move({held.x - 200, held.y + 100});
+    h.stage().release({held.x - 200, held.y + 100});
     EXPECT_TRUE(h.node("sombrarompe1").shown());
     EXPECT_FALSE(h.node("VocalAselectRompe").shown());
+    EXPECT_DOUBLE_EQ(h.node("VocalAselectRompe").x, 441.45);
+    EXPECT_DOUBLE_EQ(h.node("VocalAselectRompe").y, 190.8);
     EXPECT_DOUBLE_EQ(h.node("PuntodeToqueA").x, 2000);
 }
 
