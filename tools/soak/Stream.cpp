@@ -28,6 +28,7 @@ void Stream::seen(const std::string& line) {
         reached.insert(screen_);
         ++visits_[screen_];
         tries_ = 0;
+        aimNow_ = !aim_.empty();
     } else if (ev == "quit") {
         quit_ = true;
     } else if (ev.rfind("dump ", 0) == 0) {
@@ -49,6 +50,7 @@ void Stream::relaunch() {
     pending_.reset();
     down_ = false;
     burst_ = 0;
+    aim_.clear();
 }
 
 std::optional<std::string> Stream::next() {
@@ -96,8 +98,10 @@ std::optional<std::string> Stream::pop() {
 
 void Stream::steer(const std::string& target) {
     std::string to = target;
+    aim_.clear();
     for (auto& f : finishes()) {
         if (f.label != target) continue;
+        if (screen_ != f.screen) aim_ = target;
         if (screen_ == f.screen) {
             ++visits_[f.label];
             for (auto& st : f.steps) queue_.push_back({st.line, st.verb, st.name, f.screen, st.skip, st.want, f.label});
@@ -107,7 +111,11 @@ void Stream::steer(const std::string& target) {
     }
     const Way* w = firstWay(screen_, to);
     if (!w) return;
-    for (const char* t : w->taps) queue_.push_back(tap(t, w->from));
+    // each tap of a way waits for what it starts (a page of the menu sliding in) to settle
+    for (const char* t : w->taps) {
+        queue_.push_back(tap(t, w->from));
+        if (w->taps.size() > 1) queue_.push_back(plain("tick 14"));
+    }
     queue_.push_back(plain("tick " + std::to_string(between(1, 6))));
 }
 
@@ -122,8 +130,10 @@ Point Stream::point() {
         p = {wild[between(0, 9)], wild[between(0, 9)]};
     }
     // The exit buttons of the style screen and the menu would end most lives within a few taps.
-    bool exitHere = (screen_ == "StyleSelect" || screen_ == "MainMenu") &&
-                    (p.x - 60) * (p.x - 60) + (p.y - 60) * (p.y - 60) < 55 * 55;
+    // So would the puzzle's more-apps button, whose store links quit.
+    bool exitHere = ((screen_ == "StyleSelect" || screen_ == "MainMenu") &&
+                     (p.x - 60) * (p.x - 60) + (p.y - 60) * (p.y - 60) < 55 * 55) ||
+                    (screen_ == "Puzzle" && (p.x - 752) * (p.x - 752) + (p.y - 46) * (p.y - 46) < 45 * 45);
     if (exitHere && u() < 0.97) p = {400 + u() * 380, 100 + u() * 360};
     return p;
 }
@@ -159,6 +169,12 @@ std::optional<std::string> Stream::random() {
         }
         tourLeft_.push_back("MainMenu");
         return std::nullopt;
+    }
+    if (aimNow_) {
+        aimNow_ = false;
+        std::string goal = aim_;  // steer starts by forgetting the aim
+        steer(goal);
+        if (!queue_.empty()) return std::nullopt;
     }
     if (burst_ > 0) {
         --burst_;

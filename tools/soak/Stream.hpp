@@ -79,6 +79,10 @@ private:
     // The tour: screens still to visit, and tries left on the current way.
     std::deque<std::string> tourLeft_;
     int tries_ = 0;
+    // A finished game steered towards: each arrival on a screen takes the next step to it, so
+    // the way there does not depend on the random events in between.
+    std::string aim_;
+    bool aimNow_ = false;
     std::string problem_;
 };
 
