@@ -456,10 +456,11 @@ def tablero_svg():
     out.append('<g id="caja"><rect x="2" y="-41" width="80" height="82" rx="18" fill="#FFFFFF" fill-opacity="0.8" '
                'stroke="%s" stroke-width="4" stroke-dasharray="12 8" stroke-linecap="round"/></g>' % INK)
     # The win: a check mark in a green disc, with rays.
-    rays = "".join('<path d="M%s L%s" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % (
-        P.pt((78 * math.cos(math.radians(a)), 78 * math.sin(math.radians(a)))),
-        P.pt((104 * math.cos(math.radians(a)), 104 * math.sin(math.radians(a)))), P.YELLOW)
-        for a in range(0, 360, 30))
+    def ray(a, colour, width):
+        return '<path d="M%s L%s" stroke="%s" stroke-width="%d" stroke-linecap="round"/>' % (
+            P.pt((78 * math.cos(math.radians(a)), 78 * math.sin(math.radians(a)))),
+            P.pt((104 * math.cos(math.radians(a)), 104 * math.sin(math.radians(a)))), colour, width)
+    rays = "".join(ray(a, INK, 16) + ray(a, P.YELLOW, 10) for a in range(0, 360, 30))
     out.append('<g id="rayos">%s</g>' % rays)
     out.append('<g id="cheque"><circle r="66" fill="%s" stroke="%s" stroke-width="4"/>'
                '<path d="M-32 2 L-10 26 L36 -24" fill="none" stroke="#FFFFFF" stroke-width="16" '
