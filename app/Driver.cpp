@@ -8,8 +8,8 @@
 #include <functional>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <sstream>
+#include <vector>
 
 #include "app/Game.hpp"
 #include "engine/Render.hpp"
@@ -21,9 +21,6 @@ namespace {
 struct ScriptError {
     std::string message;
 };
-
-const char* kUsage =
-    "usage: vocales --headless [--seed N] [--data-dir DIR] [--script FILE] [--trace FILE] [--assets DIR]";
 
 std::optional<double> number(const std::string& s) {
     double v = 0;
@@ -216,41 +213,7 @@ private:
 
 }  // namespace
 
-int runHeadless(const std::vector<std::string>& args, const std::string& programPath) {
-    std::string scriptPath = "-", tracePath = "-", dataDir, assets;
-    std::optional<uint64_t> seed;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        std::optional<std::string> v;
-        if (a == "--headless") continue;
-        if (a == "--seed" || a == "--data-dir" || a == "--script" || a == "--trace" || a == "--assets") {
-            v = value();
-            if (!v) {
-                std::cerr << kUsage << "\n" << a << " needs a value\n";
-                return 2;
-            }
-        } else {
-            std::cerr << kUsage << "\nunknown option: " << a << "\n";
-            return 2;
-        }
-        if (a == "--seed") {
-            uint64_t s = 0;
-            auto r = std::from_chars(v->data(), v->data() + v->size(), s);
-            if (r.ec != std::errc() || r.ptr != v->data() + v->size()) {
-                std::cerr << kUsage << "\n--seed needs a whole number\n";
-                return 2;
-            }
-            seed = s;
-        } else if (a == "--data-dir") dataDir = *v;
-        else if (a == "--script") scriptPath = *v;
-        else if (a == "--trace") tracePath = *v;
-        else if (a == "--assets") assets = *v;
-    }
-
+int runHeadless(const std::string& scriptPath, const std::string& tracePath, const DriverRun& run) {
     std::ifstream scriptFile;
     std::istream* script = &std::cin;
     if (scriptPath != "-") {
@@ -271,8 +234,6 @@ int runHeadless(const std::vector<std::string>& args, const std::string& program
         }
         trace = &traceFile;
     }
-    if (dataDir.empty()) dataDir = defaultDataDir();
-    DriverRun run{findAssets(assets, programPath), dataDir, seed ? *seed : std::random_device{}()};
     return runScript(run, *script, *trace, std::cerr);
 }
 
