@@ -39,7 +39,7 @@ std::vector<std::string> words(const std::string& line) {
 
 class Driver {
 public:
-    Driver(Game& g, std::ostream& trace) : g_(g), out_(trace) {}
+    explicit Driver(Game& g) : g_(g) {}
 
     // Runs one script line; false once the game has quit.
     void run(const std::string& raw) {
@@ -207,7 +207,6 @@ private:
     }
 
     Game& g_;
-    std::ostream& out_;
     eng::Renderer renderer_;
 };
 
@@ -252,7 +251,7 @@ int runScript(const DriverRun& run, std::istream& script, std::ostream& trace, s
         err << "vocales: " << e.what() << "\n";
         return 1;
     }
-    Driver d(*game, trace);
+    Driver d(*game);
     std::string line;
     int lineNo = 0;
     while (!d.quit() && std::getline(script, line)) {
