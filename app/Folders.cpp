@@ -27,10 +27,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path programFolder() {
+fs::path programFolder(const std::string& programPath) {
     char* base = SDL_GetBasePath();  // the executable's own folder, however it was started
     fs::path p = base ? fs::path(base) : fs::path();
     SDL_free(base);
+    // Without /proc (a bare chroot) SDL cannot tell; a path it was started by still can.
+    std::error_code ec;
+    if (p.empty() && programPath.find('/') != std::string::npos)
+        p = fs::weakly_canonical(fs::absolute(programPath, ec), ec).parent_path();
     return p;
 }
 
@@ -38,10 +42,10 @@ std::string reason(const std::error_code& ec) { return " (" + ec.message() + ")"
 
 }  // namespace
 
-std::string findAssets(const std::string& given) {
+std::string findAssets(const std::string& given, const std::string& programPath) {
     if (!given.empty()) return given;
     std::error_code ec;
-    fs::path bin = programFolder();
+    fs::path bin = programFolder(programPath);
     fs::path installed = (bin / VOCALES_ASSETS_FROM_BIN).lexically_normal();
     if (fs::is_directory(installed, ec)) return installed.string();
     if (!bin.empty() && *VOCALES_BUILD_DIR && fs::equivalent(bin, VOCALES_BUILD_DIR, ec))

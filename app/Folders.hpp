@@ -9,7 +9,8 @@ namespace vocales {
 // The assets folder: the one given; else share/vocales beside the program's bin folder (an
 // installed game, wherever it was installed); else, for a program run from the folder it was
 // built in, the source tree's. With none there, the installed place, so an error names it.
-std::string findAssets(const std::string& given);
+// `programPath` (argv[0]) is used only where the system cannot say where the program is.
+std::string findAssets(const std::string& given, const std::string& programPath);
 
 // What is wrong with an assets folder ("assets folder missing: DIR"), or nothing. Checks the
 // folder itself and its two subfolders; the files inside are checked as they load.

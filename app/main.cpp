@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", vocales::versionText().c_str());
         return 0;
     }
-    std::string assets = vocales::findAssets(cl.assets);
+    std::string assets = vocales::findAssets(cl.assets, argc > 0 ? argv[0] : "");
     if (auto problem = vocales::assetsProblem(assets)) {
         std::fprintf(stderr, "vocales: %s\n", problem->c_str());
         return 1;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 
 #include "Process.hpp"
 
@@ -143,6 +144,12 @@ TEST(Folders, WithoutAWritableDataFolderTheGamePlaysAndSaysOnceThatSettingsAreNo
              return "cannot write in " + (w / "ro").string();
          },
          true},
+        {"a full disk", [](const fs::path& w, vocales::test::Spawn& s) {
+             fs::create_directory(w / "full");
+             s.fullFolder = (w / "full").string();
+             s.args.insert(s.args.end(), {"--data-dir", (w / "full").string()});
+             return "cannot write in " + (w / "full").string() + " (No space left on device)";
+         }},
     };
     for (auto& c : cases) {
         fs::path work = freshDir("data");
@@ -154,6 +161,11 @@ TEST(Folders, WithoutAWritableDataFolderTheGamePlaysAndSaysOnceThatSettingsAreNo
         s.unprivileged = c.unprivileged;
         std::string why = c.make(work, s);
         auto r = spawn(VOCALES_EXE, s);
+        if (r.status == vocales::test::kCannotFillDisk && !s.fullFolder.empty()) {
+            std::cout << "not checked here (no right to mount a file system): " << c.what << "\n";
+            removeAll(work);
+            continue;
+        }
         EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
         EXPECT_EQ(r.err.rfind("vocales: settings will not be kept: " + why, 0), 0u) << c.what << ": " << r.err;
         EXPECT_EQ(lineCount(r.err), 1u) << c.what << ": " << r.err;

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +30,11 @@ struct Spawn {
     std::string cwd;                          // empty: this process's
     std::string input;                        // standard input
     bool unprivileged = false;                // as root: run as nobody, so permissions hold
+    std::string fullFolder;                   // an existing folder to turn into a full disk
 };
+
+// The exit status of a child that could not make `fullFolder` a full disk (no mount rights).
+constexpr int kCannotFillDisk = 125;
 
 // The sanitizers' settings pass through, so a child checks leaks as the test does.
 inline std::map<std::string, std::string> sanitizerEnv() {
@@ -64,6 +70,18 @@ inline Exit spawn(const std::string& exe, const Spawn& s) {
             fe = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fi < 0 || fo < 0 || fe < 0 || ::dup2(fi, 0) < 0 || ::dup2(fo, 1) < 0 || ::dup2(fe, 2) < 0) ::_exit(126);
         if (!s.cwd.empty() && ::chdir(s.cwd.c_str()) != 0) ::_exit(126);
+        if (!s.fullFolder.empty()) {
+            // A tiny file system of the child's own (gone with it), filled to the last byte.
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", s.fullFolder.c_str(), "tmpfs", 0, "size=64k") != 0)
+                ::_exit(kCannotFillDisk);
+            std::string filler = s.fullFolder + "/filler";
+            int f = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            char block[4096] = {};
+            while (f >= 0 && ::write(f, block, sizeof block) > 0) {
+            }
+            if (f >= 0) ::close(f);
+        }
         if (nobody && (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0))
             ::_exit(126);
         ::execve(exe.c_str(), argv.data(), envp.data());
