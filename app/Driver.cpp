@@ -29,6 +29,20 @@ std::optional<double> number(const std::string& s) {
     return v;
 }
 
+// At most this many ticks a command: more is a typing slip, and would run for days.
+constexpr long kMaxTicks = 10'000'000;
+
+// A message fit for one terminal line, whatever bytes the script held.
+std::string printable(const std::string& s) {
+    std::string out;
+    for (char ch : s) {
+        if (out.size() >= 200) return out + "...";
+        auto c = static_cast<unsigned char>(ch);
+        out += c >= 0x20 && c < 0x7f ? ch : '?';
+    }
+    return out;
+}
+
 std::vector<std::string> words(const std::string& line) {
     std::istringstream ss(line);
     std::vector<std::string> w;
@@ -55,6 +69,7 @@ public:
                 auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), n);
                 if (r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() || n < 0)
                     throw ScriptError{"tick needs a whole number of ticks: " + w[1]};
+                if (n > kMaxTicks) throw ScriptError{"tick takes at most " + std::to_string(kMaxTicks) + " ticks: " + w[1]};
             }
             for (long i = 0; i < n && !quit(); ++i) g_.stage.tick();
         } else if (c == "press" || c == "tap") {
@@ -125,6 +140,8 @@ private:
 
     eng::Node& resolve(const std::string& name) {
         eng::Node& root = g_.stage.root();
+        if (name.front() == '.' || name.back() == '.' || name.find("..") != std::string::npos)
+            throw ScriptError{"not a name: " + name};
         if (name.find('.') != std::string::npos) {
             std::stringstream ss(name);
             std::string part;
@@ -260,7 +277,7 @@ int runScript(const DriverRun& run, std::istream& script, std::ostream& trace, s
             d.run(line);
         } catch (const ScriptError& e) {
             trace.flush();
-            err << "script:" << lineNo << ": " << e.message << "\n";
+            err << "script:" << lineNo << ": " << printable(e.message) << "\n";
             return 2;
         } catch (const eng::AssetError& e) {
             trace.flush();

@@ -1,5 +1,15 @@
-// Balloons: pop the balloons that carry the vowel sought.
+// Balloons: ten balloons rise, each with a vowel; the child pops four a, then four each of
+// e, i, o and u, while the progress display counts them.
 #pragma once
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace eng {
+class Drawing;
+class Node;
+}
 
 namespace vocales {
 
@@ -10,11 +20,45 @@ public:
     explicit Balloons(Main& m) : m_(m) {}
     void setUp();
 
-    int VOCALactual = 0;  // the vowel sought now
+    // The ten balloons' launch steps (globosRojosaparecer ... globosNaranjaaparecer1), by row
+    // of the balloon table: back to a start height with a new vowel.
+    void globosaparecer(int row);
+    void NovisibleLetras();
+    void onEnternAVANCEdeGlobos();
+    // The ten press handlers (onTouchGloboRojo ... onTouchGloboNaranja1), by row.
+    void onTouchGlobo(int row);
+    // Judges a popped vowel (0 a ... 4 u) against the progress: evaluarVocaleA ... evaluarVocaleU.
+    void evaluarVocal(int vowel);
+    void evaluarVocaleA() { evaluarVocal(0); }
+    void evaluarVocaleE() { evaluarVocal(1); }
+    void evaluarVocaleI() { evaluarVocal(2); }
+    void evaluarVocaleO() { evaluarVocal(3); }
+    void evaluarVocaleU() { evaluarVocal(4); }
+    void onTouchReiniciarGlobos();
+
+    int VOCALactual = 0;   // progress, 0 to 19: four of each vowel in turn
+    int YspeedGlobos = 4;  // how far every balloon rises per tick
+
+    // Per balloon: the drawn letter child's index and the vowel it carries ("none" before the first).
+    int vocaleENGrojo = 0, vocaleENGamarillo = 0, vocaleENGazul = 0, vocaleENGceleste = 0, vocaleENGnaranja = 0;
+    int vocaleENGrojo1 = 0, vocaleENGamarillo1 = 0, vocaleENGazul1 = 0, vocaleENGceleste1 = 0, vocaleENGnaranja1 = 0;
+    std::string quevocalenrojo = "none", quevocalenamarillo = "none", quevocalenazul = "none",
+                quevocalenceleste = "none", quevocalennaranja = "none";
+    std::string quevocalenrojo1 = "none", quevocalenamarillo1 = "none", quevocalenazul1 = "none",
+                quevocalenceleste1 = "none", quevocalennaranja1 = "none";
 
 private:
+    struct Live {  // the screen's nodes, found once per entering
+        std::weak_ptr<eng::Node> balloon, button, burst;
+    };
     void leave();
+    void setSway(bool on);
+    eng::Node* node(const std::weak_ptr<eng::Node>& n) const;
+    void showText(eng::Node& field, const std::string& words);
     Main& m_;
+    std::array<Live, 10> live_;
+    std::weak_ptr<eng::Node> progress_, toco_, badge_;  // badge: under the last popped vowel
+    std::map<std::string, std::shared_ptr<const eng::Drawing>> tocoDrawings_;
 };
 
 }  // namespace vocales

@@ -25,6 +25,9 @@ const Shot kShots[] = {
     {"settings", "tick 25\ntap BtConfig\n"},
     {"menu1", "tick 25\ntap moldeMayusculaBT\ntick 10\n"},
     {"menu2", "tick 25\ntap moldeMayusculaBT\ntick 10\ntap SiguienteMenuBT\ntick 12\n"},
+    {"balloons", "tick 25\ntap moldeMayusculaBT\ntick 10\ntap globosBT\ntick 40\ntap GloboAzulBT\ntick 3\n"},
+    {"memory1", "tick 25\ntap moldeMayusculaBT\ntap SiguienteMenuBT\ntap MemoriaBT\ntap TarjetaA1BT\ntick 4\ntap TarjetaA2BT\ntick 12\ntap TarjetaO1BT\ntick 3\n"},
+    {"memory2", "tick 25\ntap moldeMayusculaBT\ntap SiguienteMenuBT\ntap MemoriaBT\ntap MasMemoriaBT\ntap TarjetaN2Avion1BT\ntick 4\ntap TarjetaN2Avion2BT\ntick 12\ntap TarjetaN2E1BT\ntick 4\ntap TarjetaN2Isla1BT\ntick 3\n"},
 };
 
 struct Difference {

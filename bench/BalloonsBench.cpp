@@ -1,0 +1,82 @@
+// The balloon game while everything moves: ten balloons rising and swaying, a pop every
+// half second (a burst, the progress display, sometimes a stage stretch). One tick, and one
+// full frame at a desktop's size.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <filesystem>
+
+#include "app/Game.hpp"
+#include "engine/Render.hpp"
+
+namespace {
+
+const char* kButtons[] = {"GloboRojoBT",  "GloboAmarilloBT",  "GloboAzulBT",  "GloboCelesteBT",  "GloboNaranjaBT",
+                          "GloboRojoBT1", "GloboAmarilloBT1", "GloboAzulBT1", "GloboCelesteBT1", "GloboNaranjaBT1"};
+
+struct OnBalloons {
+    vocales::Game g;
+    int n = 0;
+
+    static vocales::GameOptions options() {
+        auto d = std::filesystem::temp_directory_path() / "vocales-bench";
+        std::filesystem::create_directories(d);
+        vocales::GameOptions o;
+        o.assetsDir = ASSETS;
+        o.dataDir = d.string();
+        o.seed = 1;
+        return o;
+    }
+    OnBalloons() : g(options()) {
+        g.start();
+        for (int i = 0; i < 25; ++i) g.stage.tick();
+        tap("moldeMayusculaBT");
+        tap("globosBT");
+    }
+    void tap(const char* name) {
+        auto p = eng::paintedPoint(g.main->get(name));
+        g.stage.press(*p);
+        g.stage.release(*p);
+    }
+    // One tick of play; every twelfth a balloon is popped, and a won game starts again.
+    void step() {
+        if (++n % 12 == 0) {
+            eng::Node& bt = g.main->get(kButtons[(n / 12) % 10]);
+            bt.fire(eng::Action::Press, {{bt.x, bt.y}});
+            if (g.main->get("ReiniciarGlobos").visible) tap("ReiniciarGlobos");
+        }
+        g.stage.tick();
+    }
+};
+
+void BalloonsTick(benchmark::State& state) {
+    OnBalloons b;
+    for (int i = 0; i < 48; ++i) b.step();
+    for (auto _ : state) b.step();
+}
+BENCHMARK(BalloonsTick)->Unit(benchmark::kMicrosecond);
+
+// A full redraw after each tick (the tick itself not counted).
+void BalloonsFrame(benchmark::State& state) {
+    int w = int(state.range(0)), h = int(state.range(1));
+    OnBalloons b;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(s);
+    eng::Renderer r;
+    // A lap of the sway and a few pops first, so the kept rasters are those of play.
+    for (int i = 0; i < 96; ++i) {
+        b.step();
+        r.paintStage(cr, b.g.stage.root(), w, h, 800, 480);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.step();
+        state.ResumeTiming();
+        r.paintStage(cr, b.g.stage.root(), w, h, 800, 480);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
+BENCHMARK(BalloonsFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+}  // namespace

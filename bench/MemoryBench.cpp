@@ -1,0 +1,62 @@
+// A full frame of the second memory level at 1920x1080 while six cards turn: three pairs on
+// their way up or back, every tick a fresh set, as a child tapping fast makes them.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/Game.hpp"
+#include "engine/Render.hpp"
+
+namespace {
+
+void tapName(vocales::Game& g, const std::string& name) {
+    auto p = eng::paintedPoint(g.main->get(name));
+    if (!p) return;
+    g.stage.press(*p);
+    g.stage.release(*p);
+}
+
+void Memory2FrameWhileSixCardsTurn(benchmark::State& state) {
+    vocales::GameOptions o;
+    o.assetsDir = ASSETS;
+    o.dataDir = (std::filesystem::temp_directory_path() / "vocales-bench").string();
+    std::filesystem::create_directories(o.dataDir);
+    o.seed = 1;
+    vocales::Game g(o);
+    g.start();
+    for (int i = 0; i < 25; ++i) g.stage.tick();
+    for (const char* b : {"moldeMayusculaBT", "SiguienteMenuBT", "MemoriaBT", "MasMemoriaBT"}) tapName(g, b);
+    // Three wrong pairs: each press turns a card up, each second press turns its pair back.
+    const char* cards[] = {"TarjetaN2A1BT", "TarjetaN2E1BT", "TarjetaN2I1BT",
+                           "TarjetaN2O1BT", "TarjetaN2Avion1BT", "TarjetaN2Uvas1BT"};
+    const int w = 1920, h = 1080;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(s);
+    eng::Renderer r;
+    int tick = 0;
+    auto step = [&] {
+        // a new set every 30 ticks, once the last has turned back down
+        if (tick % 30 == 0)
+            for (const char* c : cards) tapName(g, c);
+        g.stage.tick();
+        ++tick;
+    };
+    for (int i = 0; i < 60; ++i) {  // every frame of the turn once, so the kept rasters are made
+        step();
+        r.paintStage(cr, g.stage.root(), w, h, 800, 480);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        do step();
+        while (tick % 30 == 0 || tick % 30 >= 20);  // only the ticks on which the cards move
+        state.ResumeTiming();
+        r.paintStage(cr, g.stage.root(), w, h, 800, 480);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
+BENCHMARK(Memory2FrameWhileSixCardsTurn)->Unit(benchmark::kMillisecond);
+
+}  // namespace

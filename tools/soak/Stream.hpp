@@ -1,0 +1,81 @@
+// One seeded stream of random input for the headless driver: presses, moves, releases, taps
+// and drags anywhere on and off the stage, device keys, leaving and coming back, bursts of
+// many events in one tick and long runs of ticks. It reads the game's trace as it goes, so it
+// knows the screen it is on and can steer towards screens chance has not reached yet. At the
+// end of its budget it takes a fixed tour of every screen from the menu, which fails when a
+// screen cannot be left or reached (a stuck state).
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+
+namespace soak {
+
+struct Point {
+    double x, y;
+};
+
+class Stream {
+public:
+    Stream(uint64_t seed, long events) : rng_(seed), budget_(events) {}
+
+    // The next script line, or nothing when this life's script should end.
+    std::optional<std::string> next();
+    // A trace line the game wrote.
+    void seen(const std::string& line);
+
+    // A new launch of the game after a quit (the stream goes on in a new life).
+    void relaunch();
+    bool quitted() const { return quit_; }
+    bool done() const { return phase_ == Phase::Done; }
+    // The tour has started (the random part of the budget is spent).
+    bool touring() const { return phase_ != Phase::Random; }
+    const std::string& problem() const { return problem_; }
+
+    long events = 0;  // pointer, key and lifecycle commands sent
+    long ticks = 0;   // display ticks asked for
+    std::set<std::string> reached;
+
+private:
+    enum class Phase { Random, Tour, Done };
+    struct Item {
+        std::string line;      // a command as it stands, or
+        std::string tapName;   // a control to tap where the game says it is painted
+        std::string onScreen;  // the screen the control stands on
+        std::string expect;    // after the tap: the screen that must follow (tour only)
+    };
+
+    std::optional<std::string> random();
+    std::optional<std::string> tour();
+    std::optional<std::string> pop();
+    std::string pointerEvent();
+    Point point();
+    void steer(const std::string& target);
+    double u() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
+    long between(long a, long b) { return std::uniform_int_distribution<long>(a, b)(rng_); }
+
+    std::mt19937_64 rng_;
+    long budget_;
+    Phase phase_ = Phase::Random;
+    std::string screen_ = "Intro";
+    std::map<std::string, long> visits_;
+    std::deque<Item> queue_;
+    long burst_ = 0;          // pointer events left before the next tick may come
+    long untilSteer_ = 200;   // events before the next steer
+    bool down_ = false;
+    bool quit_ = false;
+    // The last `dump` answer: whether shown, and its point.
+    bool dumpShown_ = false;
+    std::optional<Point> dumpPoint_;
+    std::string pendingTap_, pendingExpect_;
+    // The tour: screens still to visit, and tries left on the current way.
+    std::deque<std::string> tourLeft_;
+    int tries_ = 0;
+    std::string problem_;
+};
+
+}  // namespace soak
