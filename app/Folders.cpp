@@ -77,6 +77,14 @@ std::optional<std::string> assetsProblem(const std::string& dir) {
 }
 
 DataFolder userDataFolder() {
+#if !defined(__linux__) || defined(__ANDROID__)
+    // Elsewhere the system has its own place for an app's files.
+    char* p = SDL_GetPrefPath("Vocales", "vocales");
+    std::string dir = p ? p : "";
+    SDL_free(p);
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return {dir, dir.empty() ? std::string("no folder for the app's files: ") + SDL_GetError() : ""};
+#else
     // The XDG rule: a relative or empty XDG_DATA_HOME is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return {std::string(xdg) + "/Vocales/vocales", ""};
@@ -85,6 +93,7 @@ DataFolder userDataFolder() {
     std::error_code ec;
     if (home[0] != '/' || !fs::is_directory(home, ec)) return {"", "HOME is not a folder: " + std::string(home)};
     return {std::string(home) + "/.local/share/Vocales/vocales", ""};
+#endif
 }
 
 std::optional<std::string> dataDirProblem(const std::string& dir) {

@@ -21,8 +21,9 @@ struct DataFolder {
     std::string problem;  // why, when dir is empty
 };
 // The user's data folder: $XDG_DATA_HOME/Vocales/vocales, or ~/.local/share/Vocales/vocales
-// when XDG_DATA_HOME is unset, empty or relative. A HOME that is not an existing folder is
-// never created.
+// when XDG_DATA_HOME is unset, empty or relative (the same folders as SDL's preferences path,
+// which gives the place on other systems). A HOME that is not an existing folder is never
+// created.
 DataFolder userDataFolder();
 
 // Why settings could not be kept in `dir`, or nothing: creates the folder if missing and
