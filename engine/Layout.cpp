@@ -100,10 +100,10 @@ void Layout::loadDir() {
     if (!fs::is_directory(art_.dir(), ec)) throw AssetError("art folder missing: " + art_.dir());
     // A folder that cannot be listed is an error, not screens lost without a word.
     std::function<void(const fs::path&)> walk = [&](const fs::path& dir) {
-        std::error_code e;
+        std::error_code e, what;  // `what`: an entry that cannot be looked at (a dangling link) is skipped
         for (fs::directory_iterator it(dir, e), end; !e && it != end; it.increment(e)) {
-            if (it->is_directory(e) && !it->is_symlink(e)) walk(it->path());
-            else if (it->is_regular_file(e) && it->path().extension() == ".layout") files.push_back(it->path());
+            if (it->is_directory(what) && !it->is_symlink(what)) walk(it->path());
+            else if (it->is_regular_file(what) && it->path().extension() == ".layout") files.push_back(it->path());
         }
         if (e) throw AssetError("art folder unreadable: " + dir.string() + " (" + e.message() + ")");
     };
