@@ -166,12 +166,15 @@ void Stage::press(Point p) {
     Node* target = controlAt(p);
     pressed_.reset();
     Pointer ev{p};
+    Handlers<const Pointer&>::Tickets before[3];
+    for (int s = 0; s < 3; ++s) before[s] = surface_[s].tickets();
     if (target) {
         pressed_ = target->weak_from_this();
         if (target->button) target->pressedTicks = 2;
         target->fire(Action::Press, ev);
     }
-    fireSurface(Surface::Press, ev);
+    for (int s = 0; s < 3; ++s) touch_[s] = surface_[s].stillBound(before[s]);
+    fireSurface(Surface::Press, ev, true);
 }
 
 void Stage::move(Point p) {
@@ -183,7 +186,7 @@ void Stage::move(Point p) {
             d->y = local.y - grab_.y;
         }
     }
-    fireSurface(Surface::Move, Pointer{p});
+    fireSurface(Surface::Move, Pointer{p}, down_);
 }
 
 void Stage::release(Point p) {
@@ -196,19 +199,24 @@ void Stage::release(Point p) {
         }
     }
     pointer_ = p;
+    bool ofTouch = down_;
     down_ = false;
     Pointer ev{p};
     Node* target = controlAt(p);
     std::shared_ptr<Node> keep = target ? target->shared_from_this() : nullptr;
     if (target) target->fire(Action::Release, ev);
-    fireSurface(Surface::Release, ev);
+    fireSurface(Surface::Release, ev, ofTouch);
+    for (auto& t : touch_) t.clear();
     auto pressed = pressed_.lock();
     pressed_.reset();
     if (keep && pressed == keep && attached(*keep, *root_)) keep->fire(Action::Tap, ev);
     stopDrag();
 }
 
-void Stage::fireSurface(Surface s, const Pointer& p) { surface_[int(s)].fire(p); }
+void Stage::fireSurface(Surface s, const Pointer& p, bool ofTouch) {
+    if (ofTouch) surface_[int(s)].fireOnly(touch_[int(s)], p);
+    else surface_[int(s)].fire(p);
+}
 
 bool Stage::bindSurface(Surface s, const std::string& name, SurfaceHandler h) {
     return surface_[int(s)].add(name, std::move(h));

@@ -6,8 +6,12 @@
 //      move on the next one);
 //   3. the tick handlers run in the order they were added.
 // A press goes to the topmost shown control whose painted shape is under the pointer, then to
-// the surface handlers bound at that moment. A release goes to the control under the pointer,
-// then to the surface handlers, then, if the same control took the press, to its tap handlers.
+// the surface handlers that were bound before it and that the control's handler left bound:
+// never to those the control's handler bound (a button that opens a drawing screen keeps its
+// press from the new screen's pen). The moves and the release of that touch go to the same
+// surface handlers, those still bound; moves with the pointer up go to all. A release goes to
+// the control under the pointer, then to the surface handlers, then, if the same control took
+// the press, to its tap handlers.
 #pragma once
 #include <functional>
 #include <map>
@@ -104,7 +108,7 @@ public:
     Node* controlAt(Point p);
 
 private:
-    void fireSurface(Surface s, const Pointer& p);
+    void fireSurface(Surface s, const Pointer& p, bool ofTouch);
     Layout& layout_;
     Trace& trace_;
     double width_, height_;
@@ -118,6 +122,8 @@ private:
     std::weak_ptr<Node> drag_;
     Point grab_;
     Handlers<const Pointer&> surface_[3];
+    // The surface handlers the touch in progress belongs to.
+    Handlers<const Pointer&>::Tickets touch_[3];
     Handlers<> ticks_handlers_;
 };
 

@@ -42,6 +42,17 @@ constexpr LetterClip kClips[] = {
      {{{"acartaTrans"}, {"aMoldeMayusTrans"}, {"aMoldeTrans"}, {"acartamayusTrans"}}}},
     {"opractica_transparente_339", F::SetEach, T::Frame1,
      {{{"oprcticaselectC"}, {"oprcticaselectMayus"}, {"OMoldepractMC"}, {"oprcticaselectCMayus"}}}},
+    // The aeroplane game: the birds' letter tiles, match drawing's letters on a card
+    {"apracticaPajaroMC", F::SetEach, T::Frame1,
+     {{{"aprcticaselectC"}, {"aprcticaselectMayus"}, {"AMoldePractMC"}, {"aprcticaselectCMayus"}}}},
+    {"epracticaPajaroMC", F::SetEach, T::Frame1,
+     {{{"eprcticaselectC"}, {"eprcticaselectMayus"}, {"EMoldePractMC"}, {"eprcticaselectCMayus"}}}},
+    {"ipracticaPajaroMC", F::SetEach, T::Frame1,
+     {{{"iprcticaselectC"}, {"iprcticaselectMayus"}, {"iMoldePractMC"}, {"iprcticaselectCMayus"}}}},
+    {"opracticaPajaroMC", F::SetEach, T::Frame1,
+     {{{"oprcticaselectC"}, {"oprcticaselectMayus"}, {"OMoldepractMC"}, {"oprcticaselectCMayus"}}}},
+    {"upracticaPajaroMC", F::SetEach, T::Frame1,
+     {{{"uprcticaselectC"}, {"uprcticaselectMayus"}, {"UpracticaModeMC"}, {"uprcticaselectCMayus"}}}},
     // Slide-the-vowel: the movable vowels and their places
     {"VocalAselec_561", F::SetEach, T::Stop1Rule2, {{{"acartaBT"}, {"amayusculaBT"}, {"amoldeBT"}, {"aCartaMayusBT"}}}},
     {"VocalESelec_541", F::SetEach, T::Stop1Rule2, {{{"ecartaBT"}, {"emayusculaBT"}, {"emoldeBT"}, {"eCartaMayusBT"}}}},

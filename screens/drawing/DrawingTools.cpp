@@ -23,7 +23,8 @@ double DrawingTools::thickness() const { return stepper ? stepper->value() : kTh
 
 void DrawingTools::attachControls() {
     // A stroke that was never released (the finger lifted on another screen) ends here. The
-    // press that brought us here is the pen's too: it starts a stroke like any other.
+    // touch that brought us here is not the pen's: the stage keeps it from handlers bound
+    // during its press.
     drawing = false;
     foreignTouch_ = false;
     auto& art = m_.stage.layout().art();

@@ -74,8 +74,7 @@ public:
 
 private:
     void placeMarkers(eng::Point p);
-    // A touch that is not the pen's: it began while the colour picker was open, or it is the
-    // press that led into the screen.
+    // A touch that is not the pen's: it began while the colour picker was open.
     bool foreignTouch_ = false;
     Main& m_;
     LayerField layer_;

@@ -1,21 +1,142 @@
 #include "Tracing.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Stage.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
 
+namespace {
+
+// An approved letter's body: the art's pale body, in green.
+constexpr uint32_t kApprovedGreen = 0x5CC26B;
+const char* const kLetterBodies[] = {"letraA", "letraE", "letraI", "letraO", "letraU"};
+
+ToolNames toolNames() {
+    ToolNames n;
+    n.suffix = "Dib";
+    n.colourSuffix = "DIB";
+    n.swatches = {"c1DIB", "c2DIB", "c3DIB", "c4DIB", "c5DIB", "c6DIB", "c7DIB", "c8DIB"};
+    n.indicator = "SelectColorMCDIB";
+    n.stepper = "nsDib";
+    n.picker = "cpDib";
+    n.drawButton = "drawBtnDib";
+    n.eraseButton = "eraseAllBtnDib";
+    n.markers = {"PuntoMC", "PuntodeToque"};
+    return n;
+}
+
+}  // namespace
+
+Tracing::Tracing(Main& m)
+    : m_(m), tools_(m, &Main::shapesDib, toolNames(), [this] {
+          ToolHooks h;
+          h.moved = [this](eng::Point) { checkpointTests(); };
+          h.erased = [this] {
+              reiniciarTrazo();
+              RestablecerpuntosdeTqueTrazo();
+          };
+          h.volumeOnEveryMove = true;
+          h.drawButtonClears = false;
+          return h;
+      }()) {}
+
 void Tracing::setUp() {
-    m_.exits({{"BTAtrascuatro", "onTouchAtrascuatro", 4},
-              {"BTSiguientetres", "onTouchSiguientetres", 3},
-              {"ahomeBTTrazo", "onTouchahomeTrazo", 1}},
+    tools_.attachControls();
+    m_.exits({{"ahomeBTTrazo", "onTouchahomepracTrazo", 1},
+              {"BTAtrascuatro", "onTouchAtrascuatro", 4},
+              {"BTSiguientetres", "onTouchSiguientetres", 3}},
              [this] { leave(); });
+    m_.stage.timeline().stop();
+    m_.stage.setTouchPointMode(true);
+    tools_.bindSwatches();
+    m_.stage.root().addAt(m_.shapesDib, 0);  // everything on the screen is drawn over the lines
+    tools_.artist();
+    tools_.bindControls();
+
+    // Every clip the checkpoint tests need, found now rather than on every move.
+    for (size_t i = 0; i < kCheckpointSets.size(); ++i) {
+        const CheckpointSet& s = kCheckpointSets[i];
+        eng::Node& bg = m_.get(std::string("FondosparaPractica.") + s.background);
+        SetClips& c = clips_[i];
+        c.checkpoints.clear();
+        for (int k = 1; k <= s.count; ++k) c.checkpoints.push_back(&m_.get(bg.path() + "." + checkpointName(s, k)));
+        c.instruction = &m_.get(bg.path() + "." + s.instruction);
+        c.letter = &m_.get(bg.path() + "." + kLetterBodies[s.vowel]);
+    }
+    touch_ = &m_.get("PuntodeToque");
+    win_ = &m_.get("GANOPracticaMC");
+}
+
+std::optional<int> Tracing::style() const {
+    auto v = m_.Datos->getInt("tipoletra");
+    if (v && *v >= 1 && *v <= 4) return v;
+    return std::nullopt;
+}
+
+void Tracing::checkpointTests() {
+    auto st = style();
+    if (!st || !touch_) return;
+    for (size_t i = 0; i < kCheckpointSets.size(); ++i) {
+        const CheckpointSet& s = kCheckpointSets[i];
+        if (s.style != *st) continue;
+        const auto& cps = clips_[i].checkpoints;
+        for (int k = 1; k <= s.count; ++k) {
+            bool& touched = progress.touchedFlag(i, k);
+            if (!touched && eng::boundsOverlap(*touch_, *cps[size_t(k - 1)])) touched = true;
+        }
+        if (!progress.approved[i] && progress.allTouched(i)) approve(i);
+    }
+}
+
+void Tracing::approve(size_t i) {
+    const CheckpointSet& s = kCheckpointSets[i];
+    progress.approved[i] = true;
+    progress.vowelApproved[size_t(s.vowel)] = true;
+    GanoPractica();
+    m_.sounds.SonidoAprobacion();
+    if (clips_[i].instruction) clips_[i].instruction->visible = false;
+    if (clips_[i].letter) clips_[i].letter->tint = kApprovedGreen;  // seen at once, with the praise
+}
+
+void Tracing::GanoPractica() {
+    bool all = std::all_of(progress.vowelApproved.begin(), progress.vowelApproved.end(), [](bool b) { return b; });
+    if (all && win_) win_->gotoAndPlay(2);
+}
+
+void Tracing::reiniciarTrazo() {
+    auto st = style();
+    if (!st) return;
+    for (size_t i = 0; i < kCheckpointSets.size(); ++i) {
+        if (kCheckpointSets[i].style != *st) continue;
+        if (clips_[i].instruction) clips_[i].instruction->visible = true;
+        if (clips_[i].letter) clips_[i].letter->tint.reset();
+    }
+}
+
+void Tracing::RestablecerpuntosdeTqueTrazo() {
+    progress.vowelApproved.fill(false);
+    auto st = style();
+    if (!st) return;
+    for (size_t i = 0; i < kCheckpointSets.size(); ++i) {
+        if (kCheckpointSets[i].style != *st) continue;
+        progress.approved[i] = false;
+        for (int k = 1; k <= kCheckpointSets[i].count; ++k) progress.touchedFlag(i, k) = false;
+    }
 }
 
 void Tracing::leave() {
-    m_.shapesDib->clear();
-    m_.stage.unbindSurface(eng::Surface::Press, "startDrawingDib");
-    m_.stage.unbindSurface(eng::Surface::Move, "drawDib");
-    m_.stage.unbindSurface(eng::Surface::Release, "stopDrawingDib");
+    RestablecerpuntosdeTqueTrazo();
+    // The reset clears the stored style's sets; a store changed behind our back during the visit
+    // must not leave another style's flags set for the next one.
+    progress = {};
+    tools_.stop();
+    // The clips go with the screen.
+    for (auto& c : clips_) c = {};
+    touch_ = nullptr;
+    win_ = nullptr;
 }
 
 }  // namespace vocales

@@ -1,5 +1,16 @@
-// Letter tracing over checkpoints.
+// Letter tracing: the five vowels of the chosen style, each with checkpoints along its strokes
+// and an instruction clip. While the finger draws, the touch marker follows it; a checkpoint
+// whose box the marker's box overlaps at a move is touched. A letter whose checkpoints are all
+// touched is approved once (a praise voice, its instruction clip hidden, the letter turned
+// green); the fifth approval plays the win. Strokes are never judged wrong.
 #pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screens/drawing/DrawingTools.hpp"
+#include "screens/drawing/TracingCheckpoints.hpp"
 
 namespace vocales {
 
@@ -7,13 +18,39 @@ class Main;
 
 class Tracing {
 public:
-    explicit Tracing(Main& m) : m_(m) {}
+    explicit Tracing(Main& m);
     void setUp();
 
+    // The full-win test, run by each approval.
+    void GanoPractica();
+    // Shows the five instruction clips of the chosen style again.
+    void reiniciarTrazo();
+    // Clears the vowels' approval flags and every flag of the chosen style's sets.
+    void RestablecerpuntosdeTqueTrazo();
+
+    TracingProgress progress;
+    const std::string& currentColorDIB() const { return tools_.currentColor; }
+    bool drawingDib() const { return tools_.drawing; }
+
 private:
-    // Every way out resets the checkpoints, clears the drawing and stops the pen.
+    // The stored style, if it is one of the four.
+    std::optional<int> style() const;
+    void checkpointTests();
+    void approve(size_t set);
+    // Every way out: the progress reset, an empty drawing, no pen.
     void leave();
+
     Main& m_;
+    DrawingTools tools_;
+    // The clips of the screen now shown, found once on entering.
+    struct SetClips {
+        std::vector<eng::Node*> checkpoints;
+        eng::Node* instruction = nullptr;
+        eng::Node* letter = nullptr;  // its see-through body, which turns green once approved
+    };
+    std::array<SetClips, kCheckpointSets.size()> clips_{};
+    eng::Node* touch_ = nullptr;
+    eng::Node* win_ = nullptr;
 };
 
 }  // namespace vocales

@@ -1,20 +1,313 @@
 #include "Airplane.hpp"
 
+#include <cmath>
+#include <string>
+
+#include "engine/Stage.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
 
+namespace {
+
+constexpr const char* kVowels = "aeiou";
+constexpr const char* kTiles[6] = {"apractica", "epractica", "ipractica", "opractica", "upractica", "pajaro"};
+constexpr int kPlain = 5;
+
+struct BirdRow {
+    const char* clip;
+    const char* box;
+    const char* cls;  // its clip class in the artwork
+    int crash, vanish;
+    int Airplane::*draw;
+};
+constexpr BirdRow kBirds[5] = {
+    {"Pajaro1", "NuevoPajaro1", "PajaroVuelo1MC", 58, 69, &Airplane::EVALUAR1},
+    {"Pajaro2", "NuevoPajaro2", "PajaroVuelo2MC", 57, 70, &Airplane::EVALUAR2},
+    {"Pajaro3", "NuevoPajaro3", "PajaroVuelo3MC", 58, 73, &Airplane::EVALUAR3},
+    {"Pajaro4", "NuevoPajaro4", "PajaroVuelo4MC", 57, 78, &Airplane::EVALUAR4},
+    {"Pajaro5", "NuevoPajaro5", "PajaroVuelo5MC", 57, 80, &Airplane::EVALUAR5},
+};
+
+// The sequences, by the vowel in each slot (0 a ... 4 u). No two neighbours are the same.
+constexpr int kSequences[6][4] = {
+    {0, 2, 4, 3},  // a i u o
+    {1, 4, 0, 2},  // e u a i
+    {4, 3, 0, 2},  // u o a i
+    {1, 2, 4, 0},  // e i u a
+    {1, 3, 1, 3},  // e o e o
+    {2, 1, 2, 4},  // i e i u
+};
+
+constexpr Snd kSearch[5] = {Snd::BuscaASonido, Snd::BuscaESonido, Snd::BuscaISonido, Snd::BuscaOSonido,
+                            Snd::BuscaUSonido};
+
+// The marker: where each catch plays it from, and which slot each stretch of frames shows.
+constexpr int kMarkerCatch[3] = {10, 25, 45};  // catching slot 1, 2, 3
+constexpr int kMarkerDone = 61;                 // catching slot 4
+int markerSlot(int frame) {
+    if (frame <= 9) return 0;
+    if (frame <= 24) return 1;
+    if (frame <= 44) return 2;
+    if (frame <= 60) return 3;
+    return -1;
+}
+
+constexpr int kPlaneStraight = 1, kPlaneLeft = 2, kPlaneRight = 3;
+constexpr int kCrashFrame = 25;  // of the aeroplane's inner clip
+constexpr double kSteer = 20;
+
+constexpr const char* kCheck = "onCheckColicion";
+constexpr const char* kLeftMove = "onTouchAAvionVuelaACTIVA";
+constexpr const char* kRightMove = "onTouchAAvionVuelaACTIVARI";
+constexpr const char* kRelease = "onSueltaVuelo";
+
+// The nearest whole number to r times n, halves going up.
+int roundedDraw(double r, int n) { return int(std::floor(r * n + 0.5)); }
+
+}  // namespace
+
+Airplane::Airplane(Main& m) : m_(m) { attachClipScripts(); }
+
+// The artwork clips' own frame scripts, on every instance of their classes.
+void Airplane::attachClipScripts() {
+    auto& layout = m_.stage.layout();
+    for (int b = 0; b < 5; ++b) {
+        layout.onMake(kBirds[b].cls, [this, b](eng::Node& clip) {
+            // every flight begins on frame 1 with a new draw
+            clip.addStep(1, "sorteo", [this, b](eng::Node& n) { drawBird(b, n); });
+            // the bird's stop frames end a flight: the next one starts at once
+            if (const eng::ClipClass* cls = clip.clipClass())
+                for (int f : cls->stops) clip.addStep(f, "nuevoVuelo", [](eng::Node& n) { n.gotoAndPlay(1); });
+        });
+    }
+    // The aeroplane's frames turn its bank: into a steer, and back to level from one.
+    layout.onMake("VuelodeAvionMC", [](eng::Node& clip) {
+        auto bank = [](eng::Node& n) -> eng::Node* {
+            eng::Node* inner = n.child("VuelodeAvioninner");
+            return inner ? inner->child("banco") : nullptr;
+        };
+        clip.addStep(kPlaneStraight, "banco", [bank](eng::Node& n) {
+            eng::Node* b = bank(n);
+            if (!b) return;
+            if (b->frame() >= 2 && b->frame() <= 4) b->gotoAndPlay(8);
+            else if (b->frame() >= 5 && b->frame() <= 7) b->gotoAndPlay(10);
+        });
+        clip.addStep(kPlaneLeft, "banco", [bank](eng::Node& n) {
+            eng::Node* b = bank(n);
+            if (b && !(b->frame() >= 2 && b->frame() <= 4)) b->gotoAndPlay(2);
+        });
+        clip.addStep(kPlaneRight, "banco", [bank](eng::Node& n) {
+            eng::Node* b = bank(n);
+            if (b && !(b->frame() >= 5 && b->frame() <= 7)) b->gotoAndPlay(5);
+        });
+    });
+}
+
+void Airplane::drawBird(int b, eng::Node& clip) {
+    int k = roundedDraw(m_.random.fraction(), 6);
+    this->*kBirds[b].draw = k;
+    int shown = k >= kPlain ? kPlain : k;
+    for (int t = 0; t < 6; ++t)
+        if (eng::Node* tile = clip.child(kTiles[t])) tile->visible = t == shown;
+}
+
+bool Airplane::onScreen() const { return m_.stage.timeline().absolute() == frame::Airplane; }
+
+void Airplane::lookUp() {
+    n_.plane = &m_.get("VuelodeAvion");
+    n_.inner = &m_.get("VuelodeAvion.VuelodeAvioninner");
+    n_.planeBox = &m_.get("toqueVuelodeAvion");
+    for (int b = 0; b < 5; ++b) {
+        Bird& bird = n_.birds[size_t(b)];
+        bird.clip = &m_.get(kBirds[b].clip);
+        bird.box = &m_.get(kBirds[b].box);
+        for (int t = 0; t < 6; ++t) bird.tiles[size_t(t)] = &m_.get(std::string(kBirds[b].clip) + "." + kTiles[t]);
+    }
+    for (int s = 0; s < 4; ++s)
+        for (int v = 0; v < 5; ++v)
+            n_.slots[size_t(s)][size_t(v)] = &m_.get(std::string(1, char(kVowels[v] - 'a' + 'A')) + "Buscar" +
+                                                     std::to_string(s + 1));
+    n_.marker = &m_.get("BuscarLetrasMC");
+    for (int i = 0; i < 5; ++i) n_.stars[size_t(i)] = &m_.get("star" + std::to_string(i + 1));
+    n_.win = &m_.get("ChequeBienAvionMC");
+    n_.restart = &m_.get("ReiniciarAvionBT");
+    n_.leftPad = &m_.get("vueloIZQBT");
+    n_.rightPad = &m_.get("vueloRIBT");
+}
+
 void Airplane::setUp() {
-    m_.exits({{"BTAtrasseis", "onTouchAtrasseis", 101},  // a relay: it goes on to Balloons at once
-              {"BTSiguienteseis", "onTouchSiguienteseis", 8},
-              {"ahomeBTAvion", "onTouchahomeAvion", 1}},
+    lookUp();
+    hideScore();
+    EvaluarPruebaSiguiente();
+    m_.stage.addTick(kCheck, [this] { onCheckColicion(); });
+    m_.onPress("ReiniciarAvionBT", "onTouchReiniciarAvionBT", [this] { onTouchReiniciarAvionBT(); });
+    m_.exits({{"ahomeBTAvion", "onTouchahomeAvion", 1},
+              {"BTAtrasseis", "onTouchAtrasseis", 101},  // a relay: it goes on to Balloons at once
+              {"BTSiguienteseis", "onTouchSiguienteseis", 8}},
              [this] { leave(); });
+    m_.onPress("vueloIZQBT", "onTouchAAvionVuelaLeft", [this] { onTouchAAvionVuelaLeft(); });
+    m_.get("vueloIZQBT").bind(eng::Action::Release, "onTouchAAvionVuelaUP",
+                              [this](const eng::Pointer&) { onTouchAAvionVuelaUP(); });
+    m_.onPress("vueloRIBT", "onTouchAAvionVuelaRi", [this] { onTouchAAvionVuelaRi(); });
+    m_.get("vueloRIBT").bind(eng::Action::Release, "onTouchAAvionVuelaUPRi",
+                             [this](const eng::Pointer&) { onTouchAAvionVuelaUPRi(); });
+    // The finger that started a steer ends it wherever it lifts, not only on its own arrow.
+    m_.stage.bindSurface(eng::Surface::Release, kRelease, [this](const eng::Pointer&) { endSteering(); });
+}
+
+// The five stars and the twenty slot letters go out.
+void Airplane::hideScore() {
+    for (eng::Node* s : n_.stars) s->visible = false;
+    for (auto& slot : n_.slots)
+        for (eng::Node* l : slot) l->visible = false;
+}
+
+int Airplane::vowelIn(int slot) const {
+    for (int v = 0; v < 5; ++v)
+        if (n_.slots[size_t(slot)][size_t(v)]->visible) return v;
+    return -1;
+}
+
+void Airplane::searchVoice(int vowel) {
+    if (vowel >= 0) m_.sounds.play(kSearch[vowel]);
+}
+
+void Airplane::EvaluarPruebaSiguiente() {
+    EvaluarBarraLateral = 0;
+    const int* seq = kSequences[roundedDraw(m_.random.fraction(), 5)];
+    for (int s = 0; s < 4; ++s)
+        for (int v = 0; v < 5; ++v) n_.slots[size_t(s)][size_t(v)]->visible = seq[s] == v;
+    EvaluarSiguienteVocalSonido();
+}
+
+void Airplane::EvaluarSiguienteVocalSonido() {
+    int slot = markerSlot(n_.marker->frame());
+    if (slot >= 0) searchVoice(vowelIn(slot));
+}
+
+void Airplane::EvaluarprimeraLetraSonid() { searchVoice(vowelIn(0)); }
+
+void Airplane::onCheckColicion() {
+    if (!onScreen()) return;
+    for (int b = 0; b < 5; ++b) {
+        if (!m_.stage.hasTick(kCheck)) break;  // the win stopped the check: later meetings count for nothing
+        Bird& bird = n_.birds[size_t(b)];
+        int f = bird.clip->frame();
+        if (f <= 33 || f >= 45 || !eng::boundsOverlap(*n_.planeBox, *bird.box)) continue;
+        evaluartoqueFun(b);
+        // both jumps leave frames 34 to 44, so a meeting counts once
+        if (bird.tiles[kPlain]->visible) {
+            bird.clip->gotoAndPlay(kBirds[b].crash);
+            n_.inner->gotoAndPlay(kCrashFrame);
+            m_.sounds.play(Snd::choqueconarbol);
+        } else {
+            bird.clip->gotoAndPlay(kBirds[b].vanish);
+            m_.sounds.play(Snd::Desaparecer);
+        }
+    }
+}
+
+void Airplane::evaluartoqueFun(int b) {
+    const Bird& bird = n_.birds[size_t(b)];
+    int p = EvaluarBarraLateral;
+    int v = vowelIn(p);
+    if (v >= 0 && bird.tiles[size_t(v)]->visible) {
+        if (p < 3) {
+            EvaluarBarraLateral = p + 1;
+            n_.marker->gotoAndPlay(kMarkerCatch[p]);
+            EvaluarSiguienteVocalSonido();
+        } else {
+            EvaluarBarraLateral = 0;
+            n_.marker->gotoAndPlay(kMarkerDone);
+            EvaluarPruebaSiguiente();  // silent: the marker stands past slot 4
+            StarEvalueFun();
+        }
+    } else if (bird.tiles[kPlain]->visible) {
+        StarEvalueArbolFun();
+    }
+}
+
+void Airplane::StarEvalueFun() {
+    for (size_t i = 0; i < n_.stars.size(); ++i) {
+        if (n_.stars[i]->visible) continue;
+        n_.stars[i]->visible = true;
+        if (i == n_.stars.size() - 1) {
+            n_.win->gotoAndPlay(2);
+            n_.restart->visible = true;
+            m_.stage.removeTick(kCheck);
+        }
+        break;
+    }
+    if (!n_.stars.back()->visible) EvaluarprimeraLetraSonid();
+}
+
+void Airplane::StarEvalueArbolFun() {
+    for (size_t i = n_.stars.size(); i-- > 0;)
+        if (n_.stars[i]->visible) {
+            n_.stars[i]->visible = false;
+            return;
+        }
+}
+
+void Airplane::onTouchAAvionVuelaLeft() {
+    m_.stage.addTick(kLeftMove, [this] { onTouchAAvionVuelaACTIVA(); });
+    n_.plane->gotoAndPlay(kPlaneLeft);
+}
+
+void Airplane::onTouchAAvionVuelaUP() {
+    m_.stage.removeTick(kLeftMove);
+    n_.plane->gotoAndPlay(kPlaneStraight);
+}
+
+void Airplane::onTouchAAvionVuelaRi() {
+    m_.stage.addTick(kRightMove, [this] { onTouchAAvionVuelaACTIVARI(); });
+    n_.plane->gotoAndPlay(kPlaneRight);
+}
+
+void Airplane::onTouchAAvionVuelaUPRi() {
+    m_.stage.removeTick(kRightMove);
+    n_.plane->gotoAndPlay(kPlaneStraight);
+}
+
+void Airplane::onTouchAAvionVuelaACTIVA() {
+    if (!onScreen()) return;
+    n_.leftPad->pressedTicks = 2;  // a held pad stays pushed in
+    if (std::trunc(n_.plane->x) > -75) {
+        n_.plane->x -= kSteer;
+        n_.planeBox->x -= kSteer;
+    }
+}
+
+void Airplane::onTouchAAvionVuelaACTIVARI() {
+    if (!onScreen()) return;
+    n_.rightPad->pressedTicks = 2;
+    if (std::trunc(n_.plane->x) < 545) {
+        n_.plane->x += kSteer;
+        n_.planeBox->x += kSteer;
+    }
+}
+
+// A release anywhere: the press that started a steer is over, so is its move.
+void Airplane::endSteering() {
+    if (!m_.stage.hasTick(kLeftMove) && !m_.stage.hasTick(kRightMove)) return;
+    m_.stage.removeTick(kLeftMove);
+    m_.stage.removeTick(kRightMove);
+    if (onScreen()) n_.plane->gotoAndPlay(kPlaneStraight);
+}
+
+void Airplane::onTouchReiniciarAvionBT() {
+    n_.restart->visible = false;
+    hideScore();
+    EvaluarPruebaSiguiente();
+    m_.stage.addTick(kCheck, [this] { onCheckColicion(); });
 }
 
 void Airplane::leave() {
-    m_.stage.removeTick("onCheckColicion");
-    m_.stage.removeTick("vueloIZQ");
-    m_.stage.removeTick("vueloRI");
+    m_.stage.removeTick(kCheck);
+    m_.stage.removeTick(kLeftMove);
+    m_.stage.removeTick(kRightMove);
+    m_.stage.unbindSurface(eng::Surface::Release, kRelease);
 }
 
 }  // namespace vocales

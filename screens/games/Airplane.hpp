@@ -1,5 +1,11 @@
-// The aeroplane game: steer into the birds that carry the letters of a sequence.
+// The aeroplane game: steer into the birds that carry the letters of a sequence. Four letters
+// caught in order light a star; a plain bird puts the last star out; the fifth star wins.
 #pragma once
+#include <array>
+
+namespace eng {
+class Node;
+}
 
 namespace vocales {
 
@@ -7,12 +13,59 @@ class Main;
 
 class Airplane {
 public:
-    explicit Airplane(Main& m) : m_(m) {}
+    explicit Airplane(Main& m);
     void setUp();
 
+    int EvaluarBarraLateral = 0;  // letters of the sequence caught so far, 0 to 3
+    // Each bird's last draw, 0 to 6 (0 to 4 a vowel tile, 5 and 6 the plain bird).
+    int EVALUAR1 = 0, EVALUAR2 = 0, EVALUAR3 = 0, EVALUAR4 = 0, EVALUAR5 = 0;
+
+    void EvaluarPruebaSiguiente();
+    void EvaluarSiguienteVocalSonido();
+    void EvaluarprimeraLetraSonid();
+    void onCheckColicion();
+    void evaluartoqueFun(int bird);  // bird 0 to 4
+    void StarEvalueFun();
+    void StarEvalueArbolFun();
+    void onTouchAAvionVuelaLeft();
+    void onTouchAAvionVuelaUP();
+    void onTouchAAvionVuelaRi();
+    void onTouchAAvionVuelaUPRi();
+    void onTouchAAvionVuelaACTIVA();
+    void onTouchAAvionVuelaACTIVARI();
+    void onTouchReiniciarAvionBT();
+
 private:
+    // The screen's nodes, looked up once on entering (every name is checked there).
+    struct Bird {
+        eng::Node* clip = nullptr;
+        eng::Node* box = nullptr;
+        std::array<eng::Node*, 6> tiles{};  // a, e, i, o, u, then the plain bird
+    };
+    struct Nodes {
+        eng::Node* plane = nullptr;
+        eng::Node* inner = nullptr;
+        eng::Node* planeBox = nullptr;
+        std::array<Bird, 5> birds{};
+        std::array<std::array<eng::Node*, 5>, 4> slots{};  // [slot][vowel]
+        eng::Node* marker = nullptr;
+        std::array<eng::Node*, 5> stars{};
+        eng::Node* win = nullptr;
+        eng::Node* restart = nullptr;
+        eng::Node* leftPad = nullptr;
+        eng::Node* rightPad = nullptr;
+    };
+    void attachClipScripts();
+    void lookUp();
+    void drawBird(int bird, eng::Node& clip);
+    int vowelIn(int slot) const;  // the vowel shown in a slot, -1 for none
+    void searchVoice(int vowel);
+    void hideScore();
+    void endSteering();
+    bool onScreen() const;
     void leave();
     Main& m_;
+    Nodes n_;
 };
 
 }  // namespace vocales

@@ -59,6 +59,42 @@ TEST(Input, AControlThatRemovesTheSurfaceHandlersKeepsThemFromItsPress) {
     EXPECT_EQ(surface, 0);
 }
 
+// A button that opens a drawing screen binds its pen during the press: that whole touch, its
+// moves and its release included, stays the button's. The next touch is the pen's.
+TEST(Input, SurfaceHandlersBoundByAPressSitOutThatTouch) {
+    World w(twoSquares());
+    w.stage->timeline().gotoAndStop(1);
+    std::vector<std::string> log;
+    auto pen = [&](const char* what) { return [&log, what](auto&) { log.push_back(what); }; };
+    w.stage->bindSurface(Surface::Press, "old", pen("old press"));
+    w.stage->bindSurface(Surface::Release, "oldUp", pen("old release"));
+    w.get("over").bind(Action::Press, "open", [&](auto&) {
+        w.stage->unbindSurface(Surface::Press, "old");
+        w.stage->bindSurface(Surface::Press, "new", pen("press"));
+        w.stage->bindSurface(Surface::Move, "newMove", pen("move"));
+        w.stage->bindSurface(Surface::Release, "newUp", pen("release"));
+    });
+    w.stage->press({75, 75});
+    w.stage->move({80, 80});
+    w.stage->release({80, 80});
+    EXPECT_EQ(log, (std::vector<std::string>{"old release"})) << "the handler the button left bound keeps the touch";
+    log.clear();
+    w.stage->move({90, 90});  // the pointer is up: every move handler hears it
+    w.stage->press({10, 10});
+    w.stage->move({12, 12});
+    w.stage->release({12, 12});
+    EXPECT_EQ(log, (std::vector<std::string>{"move", "press", "move", "old release", "release"}));
+    // removed and bound again during a press: a new binding, which waits for the next touch
+    log.clear();
+    w.get("under").bind(Action::Press, "again", [&](auto&) {
+        w.stage->unbindSurface(Surface::Move, "newMove");
+        w.stage->bindSurface(Surface::Move, "newMove", pen("move"));
+    });
+    w.stage->press({10, 10});
+    w.stage->move({12, 12});
+    EXPECT_EQ(log, (std::vector<std::string>{"press"}));
+}
+
 TEST(Input, ReleaseOrderAndTaps) {
     World w(twoSquares());
     w.stage->timeline().gotoAndStop(1);

@@ -84,7 +84,7 @@ void eachText(const eng::Node& n, const std::function<void(const eng::Node&, con
 
 TEST(LetterStyle, EveryClipOfTheTableHasItsVariantsAndEachPaintsItsLetter) {
     Launched g(std::nullopt);
-    ASSERT_EQ(vocales::letterClips().size(), 33u);
+    ASSERT_EQ(vocales::letterClips().size(), 38u);
     std::set<std::string> classes;
     for (const LetterClip& c : vocales::letterClips()) {
         SCOPED_TRACE(c.className);

@@ -250,7 +250,11 @@ TEST(MatchDraw, EveryWayOutClearsTheDrawingAndStopsThePen) {
         ASSERT_EQ(r.exit, 0) << c.button << ": " << r.err;
         auto go = r.index(r.matching(c.to).at(0));
         ASSERT_TRUE(go);
-        EXPECT_EQ(r.trace[*go - 1].find("volume 0") != std::string::npos, c.silent) << c.button;
+        // the last volume set before the jump (the new screen's letters may read the store first)
+        std::string lastVolume;
+        for (size_t i = 0; i < *go; ++i)
+            if (r.trace[i].find(" volume ") != std::string::npos) lastVolume = r.trace[i];
+        EXPECT_EQ(lastVolume.find("volume 0") != std::string::npos, c.silent) << c.button;
         EXPECT_EQ(field(r.dump("shapes"), "point"), "none") << c.button << ": no line, and no stroke left running";
     }
 }

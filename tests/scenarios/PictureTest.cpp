@@ -25,9 +25,11 @@ const Shot kShots[] = {
     {"settings", "tick 25\ntap BtConfig\n"},
     {"menu1", "tick 25\ntap moldeMayusculaBT\ntick 10\n"},
     {"menu2", "tick 25\ntap moldeMayusculaBT\ntick 10\ntap SiguienteMenuBT\ntick 12\n"},
+    {"airplane", "tick 25\ntap moldeMayusculaBT\ntap VueloBT\ntick 40\npress vueloRIBT\ntick 4\n"},
     {"balloons", "tick 25\ntap moldeMayusculaBT\ntick 10\ntap globosBT\ntick 40\ntap GloboAzulBT\ntick 3\n"},
     {"memory1", "tick 25\ntap moldeMayusculaBT\ntap SiguienteMenuBT\ntap MemoriaBT\ntap TarjetaA1BT\ntick 4\ntap TarjetaA2BT\ntick 12\ntap TarjetaO1BT\ntick 3\n"},
     {"memory2", "tick 25\ntap moldeMayusculaBT\ntap SiguienteMenuBT\ntap MemoriaBT\ntap MasMemoriaBT\ntap TarjetaN2Avion1BT\ntick 4\ntap TarjetaN2Avion2BT\ntick 12\ntap TarjetaN2E1BT\ntick 4\ntap TarjetaN2Isla1BT\ntick 3\n"},
+    {"tracing", "tick 25\ntap moldeMayusculaBT\ntap DibujaBT\ntick 12\n"},
 };
 
 struct Difference {

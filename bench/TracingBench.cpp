@@ -1,0 +1,81 @@
+// Letter tracing's costs: one pointer move of a stroke with the screen's 179 checkpoints on it
+// (the chosen style's are tested on every move), and one whole frame of the screen at
+// 1920x1080 while the finger draws.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/Game.hpp"
+#include "engine/Render.hpp"
+
+namespace {
+
+vocales::GameOptions options() {
+    vocales::GameOptions o;
+    o.assetsDir = ASSETS;
+    o.dataDir = (std::filesystem::temp_directory_path() / "vocales-bench-tracing").string();
+    std::filesystem::create_directories(o.dataDir);
+    o.seed = 1;
+    return o;
+}
+
+// The game on the tracing screen in the style given, a stroke begun.
+struct OnTracing {
+    vocales::Game g{options()};
+    explicit OnTracing(const char* styleButton) {
+        g.start();
+        for (int i = 0; i < 25; ++i) g.stage.tick();
+        tap(styleButton);
+        tap("DibujaBT");
+        g.stage.press({400, 240});
+    }
+    void tap(const char* name) {
+        auto p = *eng::paintedPoint(*g.main->find(name));
+        g.stage.press(p);
+        g.stage.release(p);
+    }
+};
+
+// The finger goes round and round over the letters; the drawing is cleared now and then so the
+// layer does not grow without end. Untouched checkpoints are the costly ones: the progress is
+// reset on every lap.
+void TracingMove(benchmark::State& state) {
+    OnTracing t(state.range(0) ? "cartaMayusculaBT" : "moldeMayusculaBT");
+    double a = 0;
+    int n = 0;
+    for (auto _ : state) {
+        a += 0.05;
+        t.g.stage.move({400 + 330 * std::cos(a), 240 + 90 * std::sin(3 * a)});
+        if (++n % 2000 == 0) {
+            t.g.main->shapesDib->clear();
+            t.g.main->tracing.RestablecerpuntosdeTqueTrazo();
+        }
+    }
+}
+BENCHMARK(TracingMove)->Arg(0)->Arg(1)->ArgName("cursiveCapitals")->Unit(benchmark::kMicrosecond);
+
+// One frame while drawing: a move, a tick (the instruction clips run) and the whole stage drawn.
+void TracingFrame(benchmark::State& state) {
+    OnTracing t("moldeMayusculaBT");
+    const int w = 1920, h = 1080;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(s);
+    eng::Renderer r;
+    r.paintStage(cr, t.g.stage.root(), w, h, 800, 480);  // the first frame fills the raster cache
+    double a = 0;
+    int n = 0;
+    for (auto _ : state) {
+        a += 0.05;
+        t.g.stage.move({400 + 330 * std::cos(a), 240 + 90 * std::sin(3 * a)});
+        t.g.stage.tick();
+        r.paintStage(cr, t.g.stage.root(), w, h, 800, 480);
+        if (++n % 500 == 0) t.g.main->shapesDib->clear();
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
+BENCHMARK(TracingFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
