@@ -95,20 +95,18 @@ std::optional<std::string> Stream::pop() {
 }
 
 void Stream::steer(const std::string& target) {
-    std::string to = target;
-    for (auto& f : finishes()) {
-        if (f.label != target) continue;
-        if (screen_ == f.screen) {
-            ++visits_[f.label];
-            for (auto& st : f.steps) queue_.push_back({st.line, st.verb, st.name, f.screen, st.skip, st.want, f.label});
-            return;
-        }
-        to = f.screen;
+    const Finish* finish = nullptr;
+    for (auto& f : finishes())
+        if (f.label == target) finish = &f;
+    for (const Way* w : road(screen_, finish ? finish->screen : target)) {
+        for (const char* t : w->taps) queue_.push_back(tap(t, w->from));
+        queue_.push_back(plain("tick " + std::to_string(between(1, 6))));
     }
-    const Way* w = firstWay(screen_, to);
-    if (!w) return;
-    for (const char* t : w->taps) queue_.push_back(tap(t, w->from));
-    queue_.push_back(plain("tick " + std::to_string(between(1, 6))));
+    if (!finish) return;
+    // Steps of a screen not reached are dropped as they come up.
+    ++visits_[finish->label];
+    for (auto& st : finish->steps)
+        queue_.push_back({st.line, st.verb, st.name, finish->screen, st.skip, st.want, finish->label});
 }
 
 Point Stream::point() {
@@ -165,7 +163,7 @@ std::optional<std::string> Stream::random() {
         return pointerEvent();
     }
     if (--untilSteer_ <= 0) {
-        untilSteer_ = between(60, 400);
+        untilSteer_ = between(40, 300);
         // Towards the screen this stream has seen least.
         std::vector<std::string> least;
         long fewest = -1;
