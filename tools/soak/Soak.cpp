@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "BadScripts.hpp"
+#include "Finish.hpp"
 #include "PowerCut.hpp"
 #include "Routes.hpp"
 #include "Stream.hpp"
@@ -167,7 +168,7 @@ Outcome runStream(const Options& o, uint64_t id, long budget, const fs::path& di
 void writeOutcome(const fs::path& file, const Outcome& out) {
     std::ofstream f(file);
     f << (out.ok ? "ok" : "FAIL") << " " << out.events << " " << out.ticks << " " << out.lives << "\n";
-    for (auto& r : out.reached) f << r << " ";
+    for (auto& r : out.reached) f << r << ";";
     f << "\n" << out.why << "\n";
 }
 
@@ -184,7 +185,8 @@ Outcome readOutcome(const fs::path& file) {
     std::getline(f, line);
     std::getline(f, line);
     std::istringstream rs(line);
-    for (std::string r; rs >> r;) out.reached.insert(r);
+    for (std::string r; std::getline(rs, r, ';');)
+        if (!r.empty()) out.reached.insert(r);
     std::stringstream why;
     why << f.rdbuf();
     out.why = why.str();
@@ -342,10 +344,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> missing;
     for (auto& s : soak::screens())
         if (!reached.count(s)) missing.push_back(s);
+    for (auto& f : soak::finishes())
+        if (!reached.count(f.label)) missing.push_back(f.label);
     std::cout << "events: " << events << " (and " << ticks << " ticks) over " << lives << " launches in " << secs
               << " s\n";
     std::cout << "screens reached: " << reached.size() << ":";
-    for (auto& r : reached) std::cout << " " << r;
+    for (auto& r : reached) std::cout << " " << (r.find(' ') != std::string::npos ? "\"" + r + "\"" : r);
     std::cout << "\n";
     if (!missing.empty()) {
         std::cout << "screens never reached:";
