@@ -71,6 +71,10 @@ std::optional<std::string> Stream::pop() {
                 for (int i = 0; i < it.skip && !queue_.empty(); ++i) queue_.pop_front();
             return std::nullopt;
         }
+        if (it.verb == "look") {
+            looks_[it.name] = dump_;
+            return std::nullopt;
+        }
         if (it.verb == "won") {
             bool has = dump_.find(it.want[0] == '!' ? it.want.substr(1) : it.want) != std::string::npos;
             if (has != (it.want[0] == '!')) reached.insert(it.label);
@@ -87,6 +91,21 @@ std::optional<std::string> Stream::pop() {
         if (it.verb.empty()) return it.line;
         // An object of a screen the game has left since the step was planned is not there.
         if (it.onScreen != screen_) continue;
+        if (it.verb == "think") {
+            // Look first; the decision comes once every look is answered.
+            Item decide = it;
+            decide.verb = "decide";
+            queue_.push_front(decide);
+            for (auto n = it.step.look.rbegin(); n != it.step.look.rend(); ++n)
+                queue_.push_front({"", "look", *n, it.onScreen, 0, "", it.label, {}});
+            looks_.clear();
+            continue;
+        }
+        if (it.verb == "decide") {
+            auto next = it.step.think(looks_);
+            for (auto st = next.rbegin(); st != next.rend(); ++st) queue_.push_front(of(*st, it.onScreen, it.label));
+            continue;
+        }
         std::string name = it.name;
         pending_ = std::move(it);
         return "dump " + name;
@@ -105,8 +124,7 @@ void Stream::steer(const std::string& target) {
     if (!finish) return;
     // Steps of a screen not reached are dropped as they come up.
     ++visits_[finish->label];
-    for (auto& st : finish->steps)
-        queue_.push_back({st.line, st.verb, st.name, finish->screen, st.skip, st.want, finish->label});
+    for (auto& st : finish->steps) queue_.push_back(of(st, finish->screen, finish->label));
 }
 
 Point Stream::point() {
@@ -174,6 +192,7 @@ std::optional<std::string> Stream::random() {
             if (fewest < 0 || v < fewest) { fewest = v; least.clear(); }
             if (v == fewest) least.push_back(s);
         }
+        if (!focus_.empty()) least = {focus_};
         steer(least[size_t(between(0, long(least.size()) - 1))]);
         if (!queue_.empty()) return std::nullopt;
     }
