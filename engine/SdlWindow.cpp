@@ -43,7 +43,9 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
         std::fprintf(stderr, "vocales: no display: %s\n", SDL_GetError());
         return 1;
     }
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (isPhone() ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
+    bool fullscreen = hooks.fullscreen.value_or(isPhone());
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (isPhone() ? 0 : SDL_WINDOW_RESIZABLE) |
+                   (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* win = SDL_CreateWindow("Vocales", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1000, 600, flags);
     if (!win) {
         std::fprintf(stderr, "vocales: cannot open a window: %s\n", SDL_GetError());
@@ -62,7 +64,6 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
     std::vector<uint32_t> pixels;
     int texW = 0, texH = 0;
     uint64_t lastSig = 0;
-    bool fullscreen = isPhone();
     View view;
     bool pointerDown = false;
 

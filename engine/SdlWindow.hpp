@@ -3,6 +3,7 @@
 // 24 a second on a fixed step, and drawing only when something on the screen changed.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Lifecycle.hpp"
@@ -24,6 +25,7 @@ public:
 struct WindowHooks {
     std::function<void()> onClose;  // the window was closed: quit the game
     std::function<bool()> quitting;
+    std::optional<bool> fullscreen;  // how the window starts; empty: full screen on phones only
 };
 
 // Opens the window and runs until the game quits. Returns the exit status.

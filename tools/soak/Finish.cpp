@@ -1,5 +1,10 @@
 #include "Finish.hpp"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "screens/drawing/TracingCheckpoints.hpp"
 #include "screens/games/MemoryCards.hpp"
 
@@ -78,6 +83,87 @@ std::vector<Step> matching() {
     return s;
 }
 
+// What a dump line says of one field, as a number; NaN when it is not there.
+double field(const Looks& looks, const std::string& name, const char* key) {
+    auto it = looks.find(name);
+    if (it == looks.end()) return NAN;
+    auto at = it->second.find(std::string(" ") + key + "=");
+    if (at == std::string::npos) return NAN;
+    return std::atof(it->second.c_str() + at + std::strlen(key) + 2);
+}
+bool shown(const Looks& looks, const std::string& name) {
+    auto it = looks.find(name);
+    return it != looks.end() && it->second.find(" visible=1 ") != std::string::npos;
+}
+
+// The aeroplane: find the letter sought in the bar, find the bird that carries it while it is
+// still on its way down, and steer under it. Decides again every few ticks.
+Step flyThink(int left) {
+    static const char* vowels = "AEIOU";
+    static const char* tiles[] = {"apractica", "epractica", "ipractica", "opractica", "upractica"};
+    std::vector<std::string> look = {"BuscarLetrasMC", "toqueVuelodeAvion", "ReiniciarAvionBT"};
+    for (int s = 1; s <= 4; ++s)
+        for (int v = 0; v < 5; ++v) look.push_back(std::string(1, vowels[v]) + "Buscar" + std::to_string(s));
+    for (int b = 1; b <= 5; ++b) {
+        std::string bird = "Pajaro" + std::to_string(b);
+        look.push_back(bird);
+        look.push_back("NuevoPajaro" + std::to_string(b));
+        for (auto* t : tiles) look.push_back(bird + "." + t);
+        look.push_back(bird + ".pajaro");
+    }
+    Step st{"think", "", "", 0, "", look, {}};
+    st.think = [left](const Looks& l) -> std::vector<Step> {
+        if (shown(l, "ReiniciarAvionBT") || left <= 0) return {won("ReiniciarAvionBT", " visible=1 ")};
+        double mf = field(l, "BuscarLetrasMC", "frame");
+        int slot = mf <= 9 ? 0 : mf <= 24 ? 1 : mf <= 44 ? 2 : mf <= 60 ? 3 : -1;
+        int sought = -1;
+        for (int v = 0; slot >= 0 && v < 5; ++v)
+            if (shown(l, std::string(1, vowels[v]) + "Buscar" + std::to_string(slot + 1))) sought = v;
+        auto bird = [](int b) { return "Pajaro" + std::to_string(b); };
+        int best = -1;
+        for (int b = 1; sought >= 0 && b <= 5; ++b) {
+            double f = field(l, bird(b), "frame");
+            if (shown(l, bird(b) + "." + tiles[sought]) && f <= 40 && (best < 0 || f > field(l, bird(best), "frame")))
+                best = b;
+        }
+        std::vector<Step> next;
+        auto x = [&](const std::string& name) {
+            auto it = l.find(name);
+            double px = NAN, py = NAN;
+            if (it != l.end()) {
+                auto at = it->second.find(" point=");
+                if (at != std::string::npos) std::sscanf(it->second.c_str() + at + 7, "%lf,%lf", &px, &py);
+            }
+            return px;
+        };
+        // With nothing to catch, keep out from under an owl that is on its way down.
+        double planeX = x("toqueVuelodeAvion");
+        auto owl = [&](int b) { return shown(l, bird(b) + ".pajaro") && field(l, bird(b), "frame") <= 44; };
+        if (best < 0) {
+            int lane = 1;
+            for (int b = 2; b <= 5; ++b)
+                if (std::abs(x("NuevoPajaro" + std::to_string(b)) - planeX) <
+                    std::abs(x("NuevoPajaro" + std::to_string(lane)) - planeX))
+                    lane = b;
+            if (owl(lane))
+                for (int d = 1; d <= 4 && best < 0; ++d)
+                    for (int b : {lane - d, lane + d})
+                        if (best < 0 && b >= 1 && b <= 5 && !owl(b)) best = b;
+        }
+        double dx = best < 0 ? 0 : x("NuevoPajaro" + std::to_string(best)) - planeX;
+        if (std::isfinite(dx) && std::abs(dx) >= 15) {
+            const char* pad = dx > 0 ? "vueloRIBT" : "vueloIZQBT";
+            next.push_back(act("press", pad));
+            next.push_back(line("tick " + std::to_string(std::min(6, int(std::ceil(std::abs(dx) / 20))))));
+            next.push_back(act("release", pad));
+        }
+        next.push_back(line("tick 2"));
+        next.push_back(flyThink(left - 1));
+        return next;
+    };
+    return st;
+}
+
 }  // namespace
 
 const std::vector<Finish>& finishes() {
@@ -87,6 +173,7 @@ const std::vector<Finish>& finishes() {
         {"Balloons", "Balloons won", balloons()},
         {"Tracing", "Tracing won", tracing()},
         {"MatchDraw", "MatchDraw won", matching()},
+        {"Airplane", "Airplane won", {flyThink(3000)}},
     };
     return f;
 }

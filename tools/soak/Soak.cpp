@@ -3,7 +3,7 @@
 // events run, the screens reached, and for any failure its seed and the script that replays it.
 //
 //   vocales_soak [--events N] [--streams N] [--jobs N] [--seed N] [--bad-scripts N]
-//                [--power-cuts N] [--assets DIR] [--keep DIR] [--stream N]
+//                [--power-cuts N] [--assets DIR] [--keep DIR] [--stream N [--focus SCREEN]]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,12 +42,13 @@ struct Options {
     std::string assets = ASSETS;
     std::string keep;
     long only = -1;  // replay one stream in the foreground
+    std::string focus;  // and steer it only there
 };
 
 [[noreturn]] void usage(const std::string& why) {
     std::cerr << "vocales_soak: " << why << "\n"
               << "usage: vocales_soak [--events N] [--streams N] [--jobs N] [--seed N] [--bad-scripts N]\n"
-                 "                    [--power-cuts N] [--assets DIR] [--keep DIR] [--stream N]\n";
+                 "                    [--power-cuts N] [--assets DIR] [--keep DIR] [--stream N [--focus SCREEN]]\n";
     std::exit(2);
 }
 
@@ -112,6 +113,7 @@ struct Outcome {
 Outcome runStream(const Options& o, uint64_t id, long budget, const fs::path& dir) {
     Outcome out;
     soak::Stream s(id, budget);
+    if (!o.focus.empty()) s.focus(o.focus);
     fs::path data = dir / "data";
     fs::create_directories(data);
     for (int life = 0; !s.done() && s.problem().empty(); ++life) {
@@ -156,8 +158,10 @@ Outcome runStream(const Options& o, uint64_t id, long budget, const fs::path& di
             }
             s.relaunch();
         }
-        fs::remove(script);
-        fs::remove_all(before);
+        if (o.only < 0) {  // a stream run on its own keeps its scripts to look at
+            fs::remove(script);
+            fs::remove_all(before);
+        }
     }
     out.events = s.events;
     out.ticks = s.ticks;
@@ -226,6 +230,7 @@ int main(int argc, char** argv) {
         else if (a == "--assets") o.assets = value();
         else if (a == "--keep") o.keep = value();
         else if (a == "--stream") o.only = whole(value(), a);
+        else if (a == "--focus") o.focus = value();
         else usage("unknown option: " + a);
     }
     if (o.jobs == 0) o.jobs = std::max(1L, long(sysconf(_SC_NPROCESSORS_ONLN)));
@@ -240,6 +245,7 @@ int main(int argc, char** argv) {
         fs::create_directories(dir);
         auto out = runStream(o, o.seed + uint64_t(o.only), budget, dir);
         std::cout << (out.ok ? "ok" : "FAIL: " + out.why) << "\n";
+        for (auto& r : out.reached) std::cout << "reached " << r << "\n";
         return out.ok ? 0 : 1;
     }
 
@@ -344,8 +350,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> missing;
     for (auto& s : soak::screens())
         if (!reached.count(s)) missing.push_back(s);
+    // Finishing the games takes a few thousand events a stream; a short slice only reports them.
     for (auto& f : soak::finishes())
-        if (!reached.count(f.label)) missing.push_back(f.label);
+        if (!reached.count(f.label) && budget >= 10000) missing.push_back(f.label);
     std::cout << "events: " << events << " (and " << ticks << " ticks) over " << lives << " launches in " << secs
               << " s\n";
     std::cout << "screens reached: " << reached.size() << ":";

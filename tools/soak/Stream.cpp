@@ -28,7 +28,6 @@ void Stream::seen(const std::string& line) {
         reached.insert(screen_);
         ++visits_[screen_];
         tries_ = 0;
-        aimNow_ = !aim_.empty();
     } else if (ev == "quit") {
         quit_ = true;
     } else if (ev.rfind("dump ", 0) == 0) {
@@ -50,7 +49,6 @@ void Stream::relaunch() {
     pending_.reset();
     down_ = false;
     burst_ = 0;
-    aim_.clear();
 }
 
 std::optional<std::string> Stream::next() {
@@ -73,6 +71,10 @@ std::optional<std::string> Stream::pop() {
                 for (int i = 0; i < it.skip && !queue_.empty(); ++i) queue_.pop_front();
             return std::nullopt;
         }
+        if (it.verb == "look") {
+            looks_[it.name] = dump_;
+            return std::nullopt;
+        }
         if (it.verb == "won") {
             bool has = dump_.find(it.want[0] == '!' ? it.want.substr(1) : it.want) != std::string::npos;
             if (has != (it.want[0] == '!')) reached.insert(it.label);
@@ -89,6 +91,21 @@ std::optional<std::string> Stream::pop() {
         if (it.verb.empty()) return it.line;
         // An object of a screen the game has left since the step was planned is not there.
         if (it.onScreen != screen_) continue;
+        if (it.verb == "think") {
+            // Look first; the decision comes once every look is answered.
+            Item decide = it;
+            decide.verb = "decide";
+            queue_.push_front(decide);
+            for (auto n = it.step.look.rbegin(); n != it.step.look.rend(); ++n)
+                queue_.push_front({"", "look", *n, it.onScreen, 0, "", it.label, {}});
+            looks_.clear();
+            continue;
+        }
+        if (it.verb == "decide") {
+            auto next = it.step.think(looks_);
+            for (auto st = next.rbegin(); st != next.rend(); ++st) queue_.push_front(of(*st, it.onScreen, it.label));
+            continue;
+        }
         std::string name = it.name;
         pending_ = std::move(it);
         return "dump " + name;
@@ -97,26 +114,17 @@ std::optional<std::string> Stream::pop() {
 }
 
 void Stream::steer(const std::string& target) {
-    std::string to = target;
-    aim_.clear();
-    for (auto& f : finishes()) {
-        if (f.label != target) continue;
-        if (screen_ != f.screen) aim_ = target;
-        if (screen_ == f.screen) {
-            ++visits_[f.label];
-            for (auto& st : f.steps) queue_.push_back({st.line, st.verb, st.name, f.screen, st.skip, st.want, f.label});
-            return;
-        }
-        to = f.screen;
+    const Finish* finish = nullptr;
+    for (auto& f : finishes())
+        if (f.label == target) finish = &f;
+    for (const Way* w : road(screen_, finish ? finish->screen : target)) {
+        for (const char* t : w->taps) queue_.push_back(tap(t, w->from));
+        queue_.push_back(plain("tick " + std::to_string(between(1, 6))));
     }
-    const Way* w = firstWay(screen_, to);
-    if (!w) return;
-    // each tap of a way waits for what it starts (a page of the menu sliding in) to settle
-    for (const char* t : w->taps) {
-        queue_.push_back(tap(t, w->from));
-        if (w->taps.size() > 1) queue_.push_back(plain("tick 14"));
-    }
-    queue_.push_back(plain("tick " + std::to_string(between(1, 6))));
+    if (!finish) return;
+    // Steps of a screen not reached are dropped as they come up.
+    ++visits_[finish->label];
+    for (auto& st : finish->steps) queue_.push_back(of(st, finish->screen, finish->label));
 }
 
 Point Stream::point() {
@@ -130,10 +138,8 @@ Point Stream::point() {
         p = {wild[between(0, 9)], wild[between(0, 9)]};
     }
     // The exit buttons of the style screen and the menu would end most lives within a few taps.
-    // So would the puzzle's more-apps button, whose store links quit.
-    bool exitHere = ((screen_ == "StyleSelect" || screen_ == "MainMenu") &&
-                     (p.x - 60) * (p.x - 60) + (p.y - 60) * (p.y - 60) < 55 * 55) ||
-                    (screen_ == "Puzzle" && (p.x - 752) * (p.x - 752) + (p.y - 46) * (p.y - 46) < 45 * 45);
+    bool exitHere = (screen_ == "StyleSelect" || screen_ == "MainMenu") &&
+                    (p.x - 60) * (p.x - 60) + (p.y - 60) * (p.y - 60) < 55 * 55;
     if (exitHere && u() < 0.97) p = {400 + u() * 380, 100 + u() * 360};
     return p;
 }
@@ -170,18 +176,12 @@ std::optional<std::string> Stream::random() {
         tourLeft_.push_back("MainMenu");
         return std::nullopt;
     }
-    if (aimNow_) {
-        aimNow_ = false;
-        std::string goal = aim_;  // steer starts by forgetting the aim
-        steer(goal);
-        if (!queue_.empty()) return std::nullopt;
-    }
     if (burst_ > 0) {
         --burst_;
         return pointerEvent();
     }
     if (--untilSteer_ <= 0) {
-        untilSteer_ = between(60, 400);
+        untilSteer_ = between(40, 300);
         // Towards the screen this stream has seen least.
         std::vector<std::string> least;
         long fewest = -1;
@@ -192,6 +192,7 @@ std::optional<std::string> Stream::random() {
             if (fewest < 0 || v < fewest) { fewest = v; least.clear(); }
             if (v == fewest) least.push_back(s);
         }
+        if (!focus_.empty()) least = {focus_};
         steer(least[size_t(between(0, long(least.size()) - 1))]);
         if (!queue_.empty()) return std::nullopt;
     }
