@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "screens/dragdrop/PuzzlePieces.hpp"
 #include "screens/drawing/TracingCheckpoints.hpp"
 #include "screens/games/MemoryCards.hpp"
 
@@ -164,6 +165,85 @@ Step flyThink(int left) {
     return st;
 }
 
+// A drag by the pointer from one stage point to another, in steps of at most 10.
+void dragLines(std::vector<Step>& out, double x0, double y0, double x1, double y1) {
+    char b[96];
+    std::snprintf(b, sizeof b, "press %.3f %.3f", x0, y0);
+    out.push_back(line(b));
+    int n = std::max(1, int(std::ceil(std::hypot(x1 - x0, y1 - y0) / 10)));
+    for (int i = 1; i <= n; ++i) {
+        std::snprintf(b, sizeof b, "move %.3f %.3f", x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * i / n);
+        out.push_back(line(b));
+    }
+    std::snprintf(b, sizeof b, "release %.3f %.3f", x1, y1);
+    out.push_back(line(b));
+}
+
+double pointOf(const Looks& l, const std::string& name, int axis) {
+    auto it = l.find(name);
+    double p[2] = {NAN, NAN};
+    if (it != l.end()) {
+        auto at = it->second.find(" point=");
+        if (at != std::string::npos) std::sscanf(it->second.c_str() + at + 7, "%lf,%lf", &p[0], &p[1]);
+    }
+    return p[axis];
+}
+
+// The puzzles: put each piece of the puzzle on the board where it belongs, then drag the vowel
+// asked onto its place at the start of the word; ten times, to the finale.
+Step answerThink(int left);
+Step piecesThink(int left) {
+    std::vector<std::string> look;
+    for (int n = 1; n <= vocales::kPuzzles; ++n)
+        for (int k = 1; k <= vocales::kPiecesPerPuzzle; ++k)
+            look.push_back("Rompe" + std::to_string(n) + "MC" + std::to_string(k));
+    Step st{"think", "", "", 0, "", look, {}};
+    st.think = [left](const Looks& l) -> std::vector<Step> {
+        std::vector<Step> next;
+        for (int n = 1; n <= vocales::kPuzzles; ++n)
+            for (int k = 1; k <= vocales::kPiecesPerPuzzle; ++k) {
+                std::string piece = "Rompe" + std::to_string(n) + "MC" + std::to_string(k);
+                const auto& row = vocales::kPieces[size_t(k - 1)];
+                double x = field(l, piece, "x"), y = field(l, piece, "y");
+                // waiting pieces stand left of the stage; placed ones stand on their snap
+                if (!(x > -300) || (std::abs(x - row.snap.x) < 0.5 && std::abs(y - row.snap.y) < 0.5)) continue;
+                double px = pointOf(l, piece, 0), py = pointOf(l, piece, 1);
+                if (!std::isfinite(px)) continue;
+                dragLines(next, px, py, px + row.snap.x - x, py + row.snap.y - y);
+            }
+        next.push_back(line("tick 2"));
+        next.push_back(answerThink(left));
+        return next;
+    };
+    return st;
+}
+Step answerThink(int left) {
+    const char* vowels[] = {"A", "E", "I", "O", "U"};
+    std::vector<std::string> look;
+    for (auto* v : vowels) {
+        look.push_back(std::string("Vocal") + v + "selectRompe");
+        look.push_back(std::string("PuntodeToque") + v);
+    }
+    Step st{"think", "", "", 0, "", look, {}};
+    st.think = [left, vowels](const Looks& l) -> std::vector<Step> {
+        std::vector<Step> next;
+        for (auto* v : vowels) {
+            std::string target = std::string("PuntodeToque") + v, vowel = std::string("Vocal") + v + "selectRompe";
+            if (!(field(l, target, "x") < 1500) || !shown(l, vowel)) continue;  // not asked
+            dragLines(next, pointOf(l, vowel, 0), pointOf(l, vowel, 1), pointOf(l, target, 0), pointOf(l, target, 1));
+        }
+        // the solved stretch plays, then the next puzzle is laid out (or the finale plays)
+        next.push_back(line("tick 14"));
+        if (left > 1) next.push_back(piecesThink(left - 1));
+        else {
+            next.push_back(line("tick 100"));  // the finale, then the way back to the style screen
+            next.push_back({"won", "", "", 0, "ResetRelay"});
+        }
+        return next;
+    };
+    return st;
+}
+
 }  // namespace
 
 const std::vector<Finish>& finishes() {
@@ -174,6 +254,7 @@ const std::vector<Finish>& finishes() {
         {"Tracing", "Tracing won", tracing()},
         {"MatchDraw", "MatchDraw won", matching()},
         {"Airplane", "Airplane won", {flyThink(3000)}},
+        {"Puzzle", "Puzzle won", {piecesThink(10)}},
     };
     return f;
 }

@@ -10,7 +10,8 @@ namespace soak {
 
 // One step. `verb` with a `name` goes out as a `dump` of the name, then the verb at its point
 // ("tap" and "press" only where it is shown). "if" skips the next `skip` steps unless the name is
-// shown; "won" checks the last step's dump for `want` (or, starting with '!', its absence);
+// shown; "won" checks the last step's dump for `want` (or, starting with '!', its absence), or
+// with no name, that the screen `want` has been reached;
 // "think" dumps every name of `look`, then hands their dump lines to `think` for the next steps.
 struct Step;
 using Looks = std::map<std::string, std::string>;

@@ -67,6 +67,20 @@ inline const std::vector<std::string>& screens() {
     return s;
 }
 
+// The screens reached only by finishing a game: the stretches a solved puzzle plays into.
+inline bool finishOnly(const std::string& s) { return s == "PuzzleSolved" || s == "ResetRelay"; }
+
+// Every screen the soak must see: those, and the ones only a finished game leads to.
+inline const std::vector<std::string>& required() {
+    static std::vector<std::string> r = [] {
+        auto all = screens();
+        all.push_back("PuzzleSolved");
+        all.push_back("ResetRelay");
+        return all;
+    }();
+    return r;
+}
+
 // The shortest road from one screen to another; empty when there is none or no need.
 inline std::vector<const Way*> road(const std::string& from, const std::string& to) {
     std::map<std::string, const Way*> came;  // screen -> the way that reached it

@@ -348,11 +348,14 @@ int main(int argc, char** argv) {
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::vector<std::string> missing;
-    for (auto& s : soak::screens())
-        if (!reached.count(s)) missing.push_back(s);
-    // Finishing the games takes a few thousand events a stream; a short slice only reports them.
+    // The stretches of a solved puzzle and the finished games take a few thousand events a
+    // stream to reach; a short slice only reports them.
+    bool longStreams = budget >= 10000;
+    for (auto& s : soak::required())
+        if (!reached.count(s) && (longStreams || !soak::finishOnly(s)))
+            missing.push_back(s);
     for (auto& f : soak::finishes())
-        if (!reached.count(f.label) && budget >= 10000) missing.push_back(f.label);
+        if (!reached.count(f.label) && longStreams) missing.push_back(f.label);
     std::cout << "events: " << events << " (and " << ticks << " ticks) over " << lives << " launches in " << secs
               << " s\n";
     std::cout << "screens reached: " << reached.size() << ":";
@@ -362,7 +365,7 @@ int main(int argc, char** argv) {
         std::cout << "screens never reached:";
         for (auto& m : missing) std::cout << " " << m;
         std::cout << "\n";
-        if (o.events >= long(soak::screens().size()) * 100) failures.push_back("not every screen was reached");
+        if (o.events >= long(soak::required().size()) * 100) failures.push_back("not every screen was reached");
     }
     std::cout << "broken scripts: " << scripts << "; power cuts: " << kills << " (up to write round " << rounds
               << ")\n";

@@ -89,6 +89,11 @@ std::optional<std::string> Stream::pop() {
         Item it = queue_.front();
         queue_.pop_front();
         if (it.verb.empty()) return it.line;
+        // a screen the game went on to by itself
+        if (it.verb == "won" && it.name.empty()) {
+            if (reached.count(it.want)) reached.insert(it.label);
+            continue;
+        }
         // An object of a screen the game has left since the step was planned is not there.
         if (it.onScreen != screen_) continue;
         if (it.verb == "think") {
