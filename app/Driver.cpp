@@ -8,8 +8,8 @@
 #include <functional>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <sstream>
+#include <vector>
 
 #include "app/Game.hpp"
 #include "engine/Render.hpp"
@@ -21,9 +21,6 @@ namespace {
 struct ScriptError {
     std::string message;
 };
-
-const char* kUsage =
-    "usage: vocales --headless [--seed N] [--data-dir DIR] [--script FILE] [--trace FILE] [--assets DIR]";
 
 std::optional<double> number(const std::string& s) {
     double v = 0;
@@ -56,7 +53,7 @@ std::vector<std::string> words(const std::string& line) {
 
 class Driver {
 public:
-    Driver(Game& g, std::ostream& trace) : g_(g), out_(trace) {}
+    explicit Driver(Game& g) : g_(g) {}
 
     // Runs one script line; false once the game has quit.
     void run(const std::string& raw) {
@@ -227,47 +224,12 @@ private:
     }
 
     Game& g_;
-    std::ostream& out_;
     eng::Renderer renderer_;
 };
 
 }  // namespace
 
-int runHeadless(const std::vector<std::string>& args, const std::string& programPath) {
-    std::string scriptPath = "-", tracePath = "-", dataDir, assets;
-    std::optional<uint64_t> seed;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        std::optional<std::string> v;
-        if (a == "--headless") continue;
-        if (a == "--seed" || a == "--data-dir" || a == "--script" || a == "--trace" || a == "--assets") {
-            v = value();
-            if (!v) {
-                std::cerr << kUsage << "\n" << a << " needs a value\n";
-                return 2;
-            }
-        } else {
-            std::cerr << kUsage << "\nunknown option: " << a << "\n";
-            return 2;
-        }
-        if (a == "--seed") {
-            uint64_t s = 0;
-            auto r = std::from_chars(v->data(), v->data() + v->size(), s);
-            if (r.ec != std::errc() || r.ptr != v->data() + v->size()) {
-                std::cerr << kUsage << "\n--seed needs a whole number\n";
-                return 2;
-            }
-            seed = s;
-        } else if (a == "--data-dir") dataDir = *v;
-        else if (a == "--script") scriptPath = *v;
-        else if (a == "--trace") tracePath = *v;
-        else if (a == "--assets") assets = *v;
-    }
-
+int runHeadless(const std::string& scriptPath, const std::string& tracePath, const DriverRun& run) {
     std::ifstream scriptFile;
     std::istream* script = &std::cin;
     if (scriptPath != "-") {
@@ -288,8 +250,6 @@ int runHeadless(const std::vector<std::string>& args, const std::string& program
         }
         trace = &traceFile;
     }
-    if (dataDir.empty()) dataDir = defaultDataDir();
-    DriverRun run{findAssets(assets, programPath), dataDir, seed ? *seed : std::random_device{}()};
     return runScript(run, *script, *trace, std::cerr);
 }
 
@@ -308,7 +268,7 @@ int runScript(const DriverRun& run, std::istream& script, std::ostream& trace, s
         err << "vocales: " << e.what() << "\n";
         return 1;
     }
-    Driver d(*game, trace);
+    Driver d(*game);
     std::string line;
     int lineNo = 0;
     while (!d.quit() && std::getline(script, line)) {

@@ -4,18 +4,17 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 namespace vocales {
 
-// Parses the command line, opens the script and trace, runs. Returns the process exit status.
-int runHeadless(const std::vector<std::string>& args, const std::string& programPath);
-
 struct DriverRun {
     std::string assetsDir;
-    std::string dataDir;
+    std::string dataDir;  // empty: no stores are kept
     uint64_t seed = 0;
 };
+// Opens the script and the trace ("-": standard input and output), runs. Returns the process
+// exit status; a script or trace that cannot be opened is a usage error (2).
+int runHeadless(const std::string& scriptPath, const std::string& tracePath, const DriverRun& run);
 // Runs a script against a new game: 0 at the script's end or a quit, 2 for a script error,
 // 1 when the art cannot be loaded. Errors go to `err`.
 int runScript(const DriverRun& run, std::istream& script, std::ostream& trace, std::ostream& err);

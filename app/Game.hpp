@@ -18,7 +18,7 @@ namespace vocales {
 
 struct GameOptions {
     std::string assetsDir;  // holds art/ and Sonidos/
-    std::string dataDir;    // the local stores
+    std::string dataDir;    // the local stores (empty: none are kept)
     uint64_t seed = 0;
     eng::Trace::Sink traceSink;  // empty: no trace
     eng::Audio* audio = nullptr;   // null: silent
@@ -28,12 +28,11 @@ struct GameOptions {
 
 // Build settings of the advertising unit and the two store pages.
 Config buildConfig(const std::string& assetsDir);
-// The assets folder: the one given, or the first of beside-the-program and the source tree.
-std::string findAssets(const std::string& given, const std::string& programPath);
 
 class Game {
 public:
-    // Loads the art and layout (AssetError names the broken file), then constructs Main.
+    // Checks the assets folder, loads the art and layout (AssetError names the folder or the
+    // broken file), then constructs Main.
     explicit Game(const GameOptions& opt);
     // Launch: the timeline starts on frame 1.
     void start() { main->start(); }
@@ -52,9 +51,4 @@ public:
     std::unique_ptr<Main> main;
 };
 
-}  // namespace vocales
-
-namespace vocales {
-// The user's data folder for the stores.
-std::string defaultDataDir();
 }  // namespace vocales

@@ -3,28 +3,41 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.hpp"
 #include "app/Driver.hpp"
+#include "app/Folders.hpp"
 #include "app/Game.hpp"
 #include "engine/SdlAudio.hpp"
 #include "engine/SdlWindow.hpp"
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (auto& a : args)
-        if (a == "--headless") return vocales::runHeadless(args, argv[0]);
+namespace {
 
-    std::string assets;
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "--assets") assets = args[i + 1];
+// The folder that keeps the settings. When they cannot be kept the game still plays, with
+// defaults, and says so once; a folder that can be read but not written still gives its values.
+std::string dataFolder(const vocales::CommandLine& cl) {
+    std::string dir = cl.dataDir, problem;
+    if (dir.empty()) {
+        auto user = vocales::userDataFolder();
+        dir = user.dir;
+        problem = user.problem;
+    }
+    if (!dir.empty())
+        if (auto p = vocales::dataDirProblem(dir)) problem = *p;
+    if (!problem.empty()) std::fprintf(stderr, "vocales: settings will not be kept: %s\n", problem.c_str());
+    return dir;
+}
+
+int runWindow(const vocales::CommandLine& cl, const std::string& assets, const std::string& dataDir) {
     eng::SdlAudio audio;
     eng::SdlDevice device;
     vocales::GameOptions opt;
-    opt.assetsDir = vocales::findAssets(assets, argv[0]);
-    opt.dataDir = vocales::defaultDataDir();
-    opt.seed = uint64_t(SDL_GetPerformanceCounter());
+    opt.assetsDir = assets;
+    opt.dataDir = dataDir;
+    opt.seed = cl.seed ? *cl.seed : uint64_t(SDL_GetPerformanceCounter());
     opt.audio = &audio;
     opt.device = &device;
     // For bug reports: the same trace as the headless driver writes, on standard error.
@@ -33,9 +46,38 @@ int main(int argc, char** argv) {
         vocales::Game game(opt);
         game.start();
         eng::WindowHooks hooks{[&] { game.main->quit(); }, [&] { return game.platform.quitting(); }};
+        hooks.fullscreen = cl.fullscreen;
         return eng::runWindow(game.stage, game.lifecycle, hooks);
     } catch (const eng::AssetError& e) {
         std::fprintf(stderr, "vocales: %s\n", e.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = vocales::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const vocales::CommandLine& cl = parsed.line;
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "vocales: %s\n%s", parsed.error.c_str(), vocales::usageText());
+        return 2;
+    }
+    if (cl.action == vocales::CommandLine::Action::Help) {
+        std::fputs(vocales::helpText().c_str(), stdout);
+        return 0;
+    }
+    if (cl.action == vocales::CommandLine::Action::Version) {
+        std::printf("%s\n", vocales::versionText().c_str());
+        return 0;
+    }
+    std::string assets = vocales::findAssets(cl.assets, argc > 0 ? argv[0] : "");
+    if (auto problem = vocales::assetsProblem(assets)) {
+        std::fprintf(stderr, "vocales: %s\n", problem->c_str());
+        return 1;
+    }
+    std::string dataDir = dataFolder(cl);
+    if (cl.action == vocales::CommandLine::Action::Headless)
+        return vocales::runHeadless(cl.script, cl.trace, {assets, dataDir, cl.seed ? *cl.seed : std::random_device{}()});
+    return runWindow(cl, assets, dataDir);
 }

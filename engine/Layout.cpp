@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -97,8 +98,16 @@ void Layout::loadDir() {
     std::vector<fs::path> files;
     std::error_code ec;
     if (!fs::is_directory(art_.dir(), ec)) throw AssetError("art folder missing: " + art_.dir());
-    for (auto& e : fs::recursive_directory_iterator(art_.dir(), ec))
-        if (e.is_regular_file() && e.path().extension() == ".layout") files.push_back(e.path());
+    // A folder that cannot be listed is an error, not screens lost without a word.
+    std::function<void(const fs::path&)> walk = [&](const fs::path& dir) {
+        std::error_code e, what;  // `what`: an entry that cannot be looked at (a dangling link) is skipped
+        for (fs::directory_iterator it(dir, e), end; !e && it != end; it.increment(e)) {
+            if (it->is_directory(what) && !it->is_symlink(what)) walk(it->path());
+            else if (it->is_regular_file(what) && it->path().extension() == ".layout") files.push_back(it->path());
+        }
+        if (e) throw AssetError("art folder unreadable: " + dir.string() + " (" + e.message() + ")");
+    };
+    walk(art_.dir());
     std::sort(files.begin(), files.end());
     std::vector<std::string> texts;
     for (auto& f : files) {

@@ -16,6 +16,8 @@ public:
     virtual ~Device() = default;
     virtual void keepAwake() = 0;
     virtual void openUrl(const std::string& url) = 0;
+    // The advertising service, set up once with its default options before the first banner.
+    virtual void startAds() {}
     virtual void showBanner(const std::string& unitId, int w, int h) = 0;  // bottom centre
     virtual void hideBanner() = 0;
     virtual void quit() = 0;
@@ -38,6 +40,7 @@ public:
     Platform(Trace& trace, Device& device) : trace_(trace), device_(device) {}
     void keepAwake() { trace_.line("keep-awake"); device_.keepAwake(); }
     void openUrl(const std::string& url) { trace_.line("open-url " + url); device_.openUrl(url); }
+    void startAds() { device_.startAds(); }
     void showBanner(const std::string& id, int w, int h) {
         trace_.line("banner show " + id + " " + std::to_string(w) + "x" + std::to_string(h) + " bottom-center");
         device_.showBanner(id, w, h);

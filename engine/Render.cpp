@@ -32,7 +32,8 @@ Affine placementOf(const Node& n) {
 // so a scaled-down picture is tested at the resolution it is seen (and paintedPoint agrees).
 bool drawingPaintedAt(const Drawing& d, const Affine& toStage, Point stage) {
     Rect b = d.bounds();
-    if (b.empty) return false;
+    // scaled to nothing: nothing is painted (and cairo would refuse the matrix)
+    if (b.empty || !toStage.invertible()) return false;
     Rect sb = toStage.applyBox(b);
     if (stage.x < sb.left - 1 || stage.x > sb.right + 1 || stage.y < sb.top - 1 || stage.y > sb.bottom + 1)
         return false;
@@ -178,7 +179,7 @@ Node* topPaintedAt(Node& root, Point stage) { return topOf(root, root.localTrans
 std::optional<Point> paintedPoint(const Node& n) {
     Affine t = n.stageTransform();
     Rect box = paintedBox(n, t);
-    if (box.empty) return std::nullopt;
+    if (box.empty || !t.invertible()) return std::nullopt;
     Point c = box.centre();
     if (hitOf(n, t, c)) return c;
     int x0 = int(std::floor(box.left)), y0 = int(std::floor(box.top));

@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace eng {
 
@@ -76,7 +81,7 @@ SdlAudio::~SdlAudio() {
         stop_ = true;
     }
     cv_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    if (thread_) SDL_WaitThread(thread_, nullptr);
     if (!open_) return;
     Mix_HaltChannel(-1);
     if (streams_) Mix_HookMusic(nullptr, nullptr);
@@ -97,13 +102,18 @@ SoundId SdlAudio::add(const std::string& path, bool stream) {
     slots_.push_back({path});
     slots_.back().stream = stream;
     if (!open_) slots_.back().done = true;  // no device: nothing to decode for
-    else if (!thread_.joinable()) thread_ = std::thread([this] { loader(); });
+    else if (!thread_)
+        thread_ = SDL_CreateThread([](void* self) { static_cast<SdlAudio*>(self)->loader(); return 0; }, "sounds", this);
+    if (open_ && !thread_) slots_.back().done = true;  // no thread to be had: that sound stays silent
     cv_.notify_all();
     return SoundId(slots_.size() - 1);
 }
 
 void SdlAudio::loader() {
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);  // the first frames come first
+#if defined(__linux__)
+    // The first frames come first. (SDL's own call for this may start a D-Bus connection.)
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock<std::mutex> lock(m_);
     for (;;) {
         cv_.wait(lock, [this] { return stop_ || next_ < slots_.size(); });

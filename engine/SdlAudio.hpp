@@ -11,11 +11,11 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "Audio.hpp"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 struct mpg123_handle_struct;
 
 namespace eng {
@@ -73,7 +73,7 @@ private:
     std::deque<Slot> slots_;  // a deque: a slot stays put while more are added
     size_t next_ = 0;         // the next slot the loader takes
     bool stop_ = false;
-    std::thread thread_;
+    SDL_Thread* thread_ = nullptr;  // an SDL thread, so SDL frees what it keeps for it (its error text)
     SoundId musicWanted_ = -1;  // the music asked for before its file was ready
     int musicLoops_ = 0;
     double musicBalance_ = 0;

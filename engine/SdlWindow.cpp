@@ -61,10 +61,10 @@ bool isPhone() {
 namespace {
 // Events as they come, ticks on a fixed step, a frame whenever something may have changed,
 // and a sleep with no timeout while the stage is still.
-int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
+int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks,
+         bool fullscreen) {
     Renderer renderer;
     Damage damage;
-    bool fullscreen = isPhone();
     bool hidden = false;
     bool announced = false;
     size_t cached = 0;  // the renderer's rasters after the last frame
@@ -230,7 +230,9 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
         std::fprintf(stderr, "vocales: no display: %s\n", SDL_GetError());
         return 1;
     }
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (isPhone() ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
+    bool fullscreen = hooks.fullscreen.value_or(isPhone());
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (isPhone() ? 0 : SDL_WINDOW_RESIZABLE) |
+                   (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* win = SDL_CreateWindow("Vocales", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1000, 600, flags);
     if (!win) {
         std::fprintf(stderr, "vocales: cannot open a window: %s\n", SDL_GetError());
@@ -244,7 +246,7 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
             std::fprintf(stderr, "vocales: cannot draw: %s\n", SDL_GetError());
             status = 1;
         } else {
-            status = loop(win, out, stage, lifecycle, hooks);
+            status = loop(win, out, stage, lifecycle, hooks, fullscreen);
         }
     }
     SDL_DestroyWindow(win);

@@ -4,6 +4,7 @@
 // and no waking at all while the stage is still.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Lifecycle.hpp"
@@ -25,6 +26,7 @@ public:
 struct WindowHooks {
     std::function<void()> onClose;  // the window was closed: quit the game
     std::function<bool()> quitting;
+    std::optional<bool> fullscreen;  // how the window starts; empty: full screen on phones only
 };
 
 // Opens the window and runs until the game quits. Returns the exit status.

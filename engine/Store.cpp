@@ -102,6 +102,7 @@ std::map<std::string, std::string> StoreService::parse(const std::string& text) 
 }
 
 std::map<std::string, std::string> StoreService::readFile(const std::string& name) const {
+    if (dir_.empty()) return {};
     std::error_code ec;
     std::string path = fileOf(name);
     auto size = std::filesystem::file_size(path, ec);
@@ -121,7 +122,7 @@ std::optional<std::string> StoreService::onDisk(const std::string& name, const s
 }
 
 bool StoreService::write(const std::string& name, LocalStore::Record& rec) {
-    if (!validName(name)) return false;
+    if (!validName(name) || dir_.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     std::string text = "# vocales store\n";

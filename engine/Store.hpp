@@ -39,6 +39,7 @@ private:
 
 class StoreService {
 public:
+    // An empty `dir`: there is nowhere to keep stores; they read as empty and write nothing.
     StoreService(std::string dir, Trace& trace);
     std::shared_ptr<LocalStore> open(const std::string& name);
     // Writes every store that holds values not yet written (on the way out).

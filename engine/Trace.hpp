@@ -17,7 +17,14 @@ public:
     void setTick(uint64_t t) { tick_ = t; }
     uint64_t tick() const { return tick_; }
     void line(const std::string& event) const {
-        if (sink_) sink_("@" + std::to_string(tick_) + " " + event);
+        if (!sink_) return;
+        // Appended piece by piece: `"@" + std::string&&` inserts at the front, which GCC 12
+        // at -O3 wrongly reports as an overlapping copy (-Wrestrict).
+        std::string s = "@";
+        s += std::to_string(tick_);
+        s += ' ';
+        s += event;
+        sink_(s);
     }
 
 private:

@@ -22,6 +22,7 @@ Main::Main(Services s, Config c)
       balloons(*this),
       airplane(*this),
       memory(*this),
+      moreApps(*this),
       puzzle(*this),
       slideVowel(*this) {
     Datos = stores.open("DatosUser");
@@ -31,7 +32,7 @@ Main::Main(Services s, Config c)
     sounds.load(config.assetsDir);
     attachSetUps();
     letterStyles.attach();
-    platform.showBanner(config.idBanner, 320, 50);
+    moreApps.startAds();
     s.lifecycle.onActivate([this] { handleActivate(); });
     s.lifecycle.onDeactivate([this] { handleDeactivate(); });
     s.lifecycle.onKey([this](eng::DeviceKey k) { handleKeys(k); });

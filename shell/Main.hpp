@@ -13,6 +13,7 @@
 #include "engine/Store.hpp"
 #include "shell/LetterStyle.hpp"
 #include "shell/Menu.hpp"
+#include "shell/MoreApps.hpp"
 #include "shell/Screens.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Sounds.hpp"
@@ -112,6 +113,7 @@ public:
     Balloons balloons;
     Airplane airplane;
     Memory memory;
+    MoreApps moreApps;
     Puzzle puzzle;
     SlideVowel slideVowel;
 

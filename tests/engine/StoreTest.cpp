@@ -93,3 +93,28 @@ TEST(Store, NamesCannotLeaveTheDataFolder) {
     EXPECT_FALSE(h->flush());
     EXPECT_FALSE(fs::exists(fs::path(dir).parent_path() / "escape.store"));
 }
+
+// With no data folder (no HOME) the stores keep values for the run only: nothing is written,
+// not in the working folder nor at the root, where an empty folder name would lead.
+TEST(Store, WithoutADataFolderNothingIsReadOrWritten) {
+    std::string dir = freshDir();
+    auto was = fs::current_path();
+    fs::current_path(dir);
+    writeFile(dir + "/DatosUserNowhere.store", "# vocales store\nk=7\n");
+    eng::Trace trace;
+    {
+        eng::StoreService s("", trace);
+        auto h = s.open("DatosUserNowhere");
+        EXPECT_FALSE(h->getInt("k"));
+        h->setInt("k", 2);
+        EXPECT_EQ(h->getInt("k"), 2);
+        EXPECT_FALSE(h->flush());
+        EXPECT_FALSE(h->close());
+        EXPECT_FALSE(s.onDisk("DatosUserNowhere", "k"));
+        s.writePending();
+    }
+    fs::current_path(was);
+    EXPECT_FALSE(fs::exists("/DatosUserNowhere.store"));
+    EXPECT_FALSE(fs::exists("/.DatosUserNowhere.store.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}

@@ -23,17 +23,6 @@ constexpr int kVanish[5] = {69, 70, 73, 78, 80};
 const char* kSearch[5] = {"BuscaASonido", "BuscaESonido", "BuscaISonido", "BuscaOSonido", "BuscaUSonido"};
 constexpr double kStartX = 235;
 
-// Fractions handed out first, then a seeded stream.
-struct QueuedRandom : eng::Random {
-    std::deque<double> next;
-    eng::SeededRandom rest{7};
-    double fraction() override {
-        if (next.empty()) return rest.fraction();
-        double f = next.front();
-        next.pop_front();
-        return f;
-    }
-};
 
 int vowelOf(char c) { return int(std::string("aeiou").find(c)); }
 
@@ -41,7 +30,7 @@ int vowelOf(char c) { return int(std::string("aeiou").find(c)); }
 // five birds' first flights, then the sequence.
 struct OnAirplane {
     std::vector<std::string> trace;
-    QueuedRandom random;
+    vocales::test::QueuedRandom random;
     std::unique_ptr<vocales::Game> game;
 
     explicit OnAirplane(std::vector<double> entry = {}) {

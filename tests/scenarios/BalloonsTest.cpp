@@ -28,20 +28,9 @@ const std::vector<std::string> kLetters[] = {
 const std::set<std::string> kPraise = {"sound MuyBien", "sound Genial", "sound Bienvoz"};
 const std::set<std::string> kNo = {"sound Noho", "sound ahah", "sound Intentalodenuevo"};
 
-// Fractions given by the test first, then a seeded stream.
-struct ScriptedRandom : eng::Random {
-    std::deque<double> next;
-    eng::SeededRandom rest{11};
-    double fraction() override {
-        if (next.empty()) return rest.fraction();
-        double f = next.front();
-        next.pop_front();
-        return f;
-    }
-};
 
 struct OnBalloons {
-    ScriptedRandom random;
+    vocales::test::QueuedRandom random;
     std::unique_ptr<vocales::Game> game;
     std::vector<std::string> trace;  // without the tick
 

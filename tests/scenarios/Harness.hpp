@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -75,6 +76,18 @@ inline Run play(const std::string& script, uint64_t seed = 1, std::string dataDi
     while (std::getline(lines, l)) r.trace.push_back(l);
     return r;
 }
+
+// Fractions the test hands out first, then a seeded stream.
+struct QueuedRandom : eng::Random {
+    std::deque<double> next;
+    eng::SeededRandom rest{7};
+    double fraction() override {
+        if (next.empty()) return rest.fraction();
+        double f = next.front();
+        next.pop_front();
+        return f;
+    }
+};
 
 // The game in process, for tests that read its state between ticks; constructed, not started.
 struct Live {

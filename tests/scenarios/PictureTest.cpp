@@ -30,6 +30,7 @@ const Shot kShots[] = {
     {"memory1", "tick 25\ntap moldeMayusculaBT\ntap SiguienteMenuBT\ntap MemoriaBT\ntap TarjetaA1BT\ntick 4\ntap TarjetaA2BT\ntick 12\ntap TarjetaO1BT\ntick 3\n"},
     {"memory2", "tick 25\ntap moldeMayusculaBT\ntap SiguienteMenuBT\ntap MemoriaBT\ntap MasMemoriaBT\ntap TarjetaN2Avion1BT\ntick 4\ntap TarjetaN2Avion2BT\ntick 12\ntap TarjetaN2E1BT\ntick 4\ntap TarjetaN2Isla1BT\ntick 3\n"},
     {"tracing", "tick 25\ntap moldeMayusculaBT\ntap DibujaBT\ntick 12\n"},
+    {"puzzle", "tick 25\ntap moldeMayusculaBT\ntap SiguienteMenuBT\ntap RompeBT\ntick 2\n"},
 };
 
 struct Difference {

@@ -17,20 +17,9 @@ namespace {
 const char* kVowel[] = {"VocalAselect", "VocalEselect", "VocalIselect", "VocalOselect", "VocalUselect"};
 const char* kBase[] = {"VocalABase", "VocalEBase", "VocalIBase", "VocalOBase", "VocalUBase"};
 
-// Fractions given by the test first, then a seeded stream.
-struct ScriptedRandom : eng::Random {
-    std::deque<double> next;
-    eng::SeededRandom rest{7};
-    double fraction() override {
-        if (next.empty()) return rest.fraction();
-        double f = next.front();
-        next.pop_front();
-        return f;
-    }
-};
 
 struct OnSlide {
-    ScriptedRandom random;
+    vocales::test::QueuedRandom random;
     std::unique_ptr<vocales::Game> game;
     std::vector<std::string> trace;
 

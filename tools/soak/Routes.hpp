@@ -67,23 +67,46 @@ inline const std::vector<std::string>& screens() {
     return s;
 }
 
-// The first way on the shortest road from one screen to another; null when there is none.
-inline const Way* firstWay(const std::string& from, const std::string& to) {
-    std::map<std::string, const Way*> came;  // screen -> the first way taken to reach it
+// The screens reached only by finishing a game: the stretches a solved puzzle plays into.
+inline bool finishOnly(const std::string& s) { return s == "PuzzleSolved" || s == "ResetRelay"; }
+
+// Every screen the soak must see: those, and the ones only a finished game leads to.
+inline const std::vector<std::string>& required() {
+    static std::vector<std::string> r = [] {
+        auto all = screens();
+        all.push_back("PuzzleSolved");
+        all.push_back("ResetRelay");
+        return all;
+    }();
+    return r;
+}
+
+// The shortest road from one screen to another; empty when there is none or no need.
+inline std::vector<const Way*> road(const std::string& from, const std::string& to) {
+    std::map<std::string, const Way*> came;  // screen -> the way that reached it
     std::deque<std::string> open{from};
     std::set<std::string> seen{from};
     while (!open.empty()) {
         std::string at = open.front();
         open.pop_front();
-        if (at == to) return at == from ? nullptr : came[at];
+        if (at == to) {
+            std::vector<const Way*> r;
+            for (std::string s = to; s != from; s = came[s]->from) r.insert(r.begin(), came[s]);
+            return r;
+        }
         for (auto& w : ways()) {
             if (at != w.from || seen.count(w.to)) continue;
             seen.insert(w.to);
-            came[w.to] = at == from ? &w : came[at];
+            came[w.to] = &w;
             open.push_back(w.to);
         }
     }
-    return nullptr;
+    return {};
+}
+
+inline const Way* firstWay(const std::string& from, const std::string& to) {
+    auto r = road(from, to);
+    return r.empty() ? nullptr : r.front();
 }
 
 }  // namespace soak

@@ -3,7 +3,7 @@
 // events run, the screens reached, and for any failure its seed and the script that replays it.
 //
 //   vocales_soak [--events N] [--streams N] [--jobs N] [--seed N] [--bad-scripts N]
-//                [--power-cuts N] [--assets DIR] [--keep DIR] [--stream N]
+//                [--power-cuts N] [--assets DIR] [--keep DIR] [--stream N [--focus SCREEN]]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "BadScripts.hpp"
+#include "Finish.hpp"
 #include "PowerCut.hpp"
 #include "Routes.hpp"
 #include "Stream.hpp"
@@ -41,12 +42,13 @@ struct Options {
     std::string assets = ASSETS;
     std::string keep;
     long only = -1;  // replay one stream in the foreground
+    std::string focus;  // and steer it only there
 };
 
 [[noreturn]] void usage(const std::string& why) {
     std::cerr << "vocales_soak: " << why << "\n"
               << "usage: vocales_soak [--events N] [--streams N] [--jobs N] [--seed N] [--bad-scripts N]\n"
-                 "                    [--power-cuts N] [--assets DIR] [--keep DIR] [--stream N]\n";
+                 "                    [--power-cuts N] [--assets DIR] [--keep DIR] [--stream N [--focus SCREEN]]\n";
     std::exit(2);
 }
 
@@ -111,6 +113,7 @@ struct Outcome {
 Outcome runStream(const Options& o, uint64_t id, long budget, const fs::path& dir) {
     Outcome out;
     soak::Stream s(id, budget);
+    if (!o.focus.empty()) s.focus(o.focus);
     fs::path data = dir / "data";
     fs::create_directories(data);
     for (int life = 0; !s.done() && s.problem().empty(); ++life) {
@@ -155,8 +158,10 @@ Outcome runStream(const Options& o, uint64_t id, long budget, const fs::path& di
             }
             s.relaunch();
         }
-        fs::remove(script);
-        fs::remove_all(before);
+        if (o.only < 0) {  // a stream run on its own keeps its scripts to look at
+            fs::remove(script);
+            fs::remove_all(before);
+        }
     }
     out.events = s.events;
     out.ticks = s.ticks;
@@ -167,7 +172,7 @@ Outcome runStream(const Options& o, uint64_t id, long budget, const fs::path& di
 void writeOutcome(const fs::path& file, const Outcome& out) {
     std::ofstream f(file);
     f << (out.ok ? "ok" : "FAIL") << " " << out.events << " " << out.ticks << " " << out.lives << "\n";
-    for (auto& r : out.reached) f << r << " ";
+    for (auto& r : out.reached) f << r << ";";
     f << "\n" << out.why << "\n";
 }
 
@@ -184,7 +189,8 @@ Outcome readOutcome(const fs::path& file) {
     std::getline(f, line);
     std::getline(f, line);
     std::istringstream rs(line);
-    for (std::string r; rs >> r;) out.reached.insert(r);
+    for (std::string r; std::getline(rs, r, ';');)
+        if (!r.empty()) out.reached.insert(r);
     std::stringstream why;
     why << f.rdbuf();
     out.why = why.str();
@@ -224,6 +230,7 @@ int main(int argc, char** argv) {
         else if (a == "--assets") o.assets = value();
         else if (a == "--keep") o.keep = value();
         else if (a == "--stream") o.only = whole(value(), a);
+        else if (a == "--focus") o.focus = value();
         else usage("unknown option: " + a);
     }
     if (o.jobs == 0) o.jobs = std::max(1L, long(sysconf(_SC_NPROCESSORS_ONLN)));
@@ -238,6 +245,7 @@ int main(int argc, char** argv) {
         fs::create_directories(dir);
         auto out = runStream(o, o.seed + uint64_t(o.only), budget, dir);
         std::cout << (out.ok ? "ok" : "FAIL: " + out.why) << "\n";
+        for (auto& r : out.reached) std::cout << "reached " << r << "\n";
         return out.ok ? 0 : 1;
     }
 
@@ -340,18 +348,24 @@ int main(int argc, char** argv) {
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::vector<std::string> missing;
-    for (auto& s : soak::screens())
-        if (!reached.count(s)) missing.push_back(s);
+    // The stretches of a solved puzzle and the finished games take a few thousand events a
+    // stream to reach; a short slice only reports them.
+    bool longStreams = budget >= 10000;
+    for (auto& s : soak::required())
+        if (!reached.count(s) && (longStreams || !soak::finishOnly(s)))
+            missing.push_back(s);
+    for (auto& f : soak::finishes())
+        if (!reached.count(f.label) && longStreams) missing.push_back(f.label);
     std::cout << "events: " << events << " (and " << ticks << " ticks) over " << lives << " launches in " << secs
               << " s\n";
     std::cout << "screens reached: " << reached.size() << ":";
-    for (auto& r : reached) std::cout << " " << r;
+    for (auto& r : reached) std::cout << " " << (r.find(' ') != std::string::npos ? "\"" + r + "\"" : r);
     std::cout << "\n";
     if (!missing.empty()) {
         std::cout << "screens never reached:";
         for (auto& m : missing) std::cout << " " << m;
         std::cout << "\n";
-        if (o.events >= long(soak::screens().size()) * 100) failures.push_back("not every screen was reached");
+        if (o.events >= long(soak::required().size()) * 100) failures.push_back("not every screen was reached");
     }
     std::cout << "broken scripts: " << scripts << "; power cuts: " << kills << " (up to write round " << rounds
               << ")\n";

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Finish.hpp"
 #include "Routes.hpp"
 
 namespace soak {
@@ -30,6 +31,7 @@ void Stream::seen(const std::string& line) {
     } else if (ev == "quit") {
         quit_ = true;
     } else if (ev.rfind("dump ", 0) == 0) {
+        dump_ = ev + " ";
         dumpShown_ = ev.find(" visible=1 ") != std::string::npos;
         dumpPoint_.reset();
         auto p = ev.find(" point=");
@@ -44,7 +46,7 @@ void Stream::relaunch() {
     quit_ = false;
     screen_ = "Intro";
     queue_.clear();
-    pendingTap_.clear();
+    pending_.reset();
     down_ = false;
     burst_ = 0;
 }
@@ -52,38 +54,82 @@ void Stream::relaunch() {
 std::optional<std::string> Stream::next() {
     while (!quit_ && phase_ != Phase::Done && problem_.empty()) {
         if (auto l = pop()) return l;
-        if (!queue_.empty() || !pendingTap_.empty()) continue;
+        if (!queue_.empty() || pending_) continue;
         auto l = phase_ == Phase::Random ? random() : tour();
         if (l) return l;
     }
     return std::nullopt;
 }
 
-// Queued commands; a named tap goes out as a `dump` of the control, then a tap at its point.
+// Queued commands; a step on a named object goes out as a `dump` of it, then acts on the answer.
 std::optional<std::string> Stream::pop() {
-    if (!pendingTap_.empty()) {
-        pendingTap_.clear();
-        if (!dumpShown_ || !dumpPoint_) return std::nullopt;
+    if (pending_) {
+        Item it = std::move(*pending_);
+        pending_.reset();
+        if (it.verb == "if") {
+            if (!dumpShown_)
+                for (int i = 0; i < it.skip && !queue_.empty(); ++i) queue_.pop_front();
+            return std::nullopt;
+        }
+        if (it.verb == "look") {
+            looks_[it.name] = dump_;
+            return std::nullopt;
+        }
+        if (it.verb == "won") {
+            bool has = dump_.find(it.want[0] == '!' ? it.want.substr(1) : it.want) != std::string::npos;
+            if (has != (it.want[0] == '!')) reached.insert(it.label);
+            return std::nullopt;
+        }
+        bool needsShown = it.verb == "tap" || it.verb == "press";
+        if (!dumpPoint_ || (needsShown && !dumpShown_)) return std::nullopt;
         ++events;
-        return "tap " + at(*dumpPoint_);
+        return it.verb + " " + at(*dumpPoint_);
     }
     while (!queue_.empty()) {
         Item it = queue_.front();
         queue_.pop_front();
-        if (it.tapName.empty()) return it.line;
-        // A control of a screen the game has left since the tap was planned is not there.
+        if (it.verb.empty()) return it.line;
+        // a screen the game went on to by itself
+        if (it.verb == "won" && it.name.empty()) {
+            if (reached.count(it.want)) reached.insert(it.label);
+            continue;
+        }
+        // An object of a screen the game has left since the step was planned is not there.
         if (it.onScreen != screen_) continue;
-        pendingTap_ = it.tapName;
-        return "dump " + it.tapName;
+        if (it.verb == "think") {
+            // Look first; the decision comes once every look is answered.
+            Item decide = it;
+            decide.verb = "decide";
+            queue_.push_front(decide);
+            for (auto n = it.step.look.rbegin(); n != it.step.look.rend(); ++n)
+                queue_.push_front({"", "look", *n, it.onScreen, 0, "", it.label, {}});
+            looks_.clear();
+            continue;
+        }
+        if (it.verb == "decide") {
+            auto next = it.step.think(looks_);
+            for (auto st = next.rbegin(); st != next.rend(); ++st) queue_.push_front(of(*st, it.onScreen, it.label));
+            continue;
+        }
+        std::string name = it.name;
+        pending_ = std::move(it);
+        return "dump " + name;
     }
     return std::nullopt;
 }
 
 void Stream::steer(const std::string& target) {
-    const Way* w = firstWay(screen_, target);
-    if (!w) return;
-    for (const char* t : w->taps) queue_.push_back({"", t, w->from, ""});
-    queue_.push_back({"tick " + std::to_string(between(1, 6)), "", "", ""});
+    const Finish* finish = nullptr;
+    for (auto& f : finishes())
+        if (f.label == target) finish = &f;
+    for (const Way* w : road(screen_, finish ? finish->screen : target)) {
+        for (const char* t : w->taps) queue_.push_back(tap(t, w->from));
+        queue_.push_back(plain("tick " + std::to_string(between(1, 6))));
+    }
+    if (!finish) return;
+    // Steps of a screen not reached are dropped as they come up.
+    ++visits_[finish->label];
+    for (auto& st : finish->steps) queue_.push_back(of(st, finish->screen, finish->label));
 }
 
 Point Stream::point() {
@@ -122,9 +168,9 @@ std::optional<std::string> Stream::random() {
     if (events >= budget_) {
         phase_ = Phase::Tour;
         queue_.clear();
-        pendingTap_.clear();
-        queue_.push_back({"release -50 -50", "", "", ""});
-        queue_.push_back({"tick 120", "", "", ""});
+        pending_.reset();
+        queue_.push_back(plain("release -50 -50"));
+        queue_.push_back(plain("tick 120"));
         ++events;
         ticks += 120;
         for (auto& s : screens()) {
@@ -140,15 +186,18 @@ std::optional<std::string> Stream::random() {
         return pointerEvent();
     }
     if (--untilSteer_ <= 0) {
-        untilSteer_ = between(60, 400);
+        untilSteer_ = between(40, 300);
         // Towards the screen this stream has seen least.
         std::vector<std::string> least;
         long fewest = -1;
-        for (auto& s : screens()) {
+        std::vector<std::string> targets = screens();
+        for (auto& f : finishes()) targets.push_back(f.label);
+        for (auto& s : targets) {
             long v = visits_[s];
             if (fewest < 0 || v < fewest) { fewest = v; least.clear(); }
             if (v == fewest) least.push_back(s);
         }
+        if (!focus_.empty()) least = {focus_};
         steer(least[size_t(between(0, long(least.size()) - 1))]);
         if (!queue_.empty()) return std::nullopt;
     }
@@ -175,16 +224,15 @@ std::optional<std::string> Stream::random() {
     if (r < 0.19) {
         // A drag: down, a run of moves, up, all in one tick or spread over a few.
         Point a = point();
-        queue_.push_back({"press " + at(a), "", "", ""});
+        queue_.push_back(plain("press " + at(a)));
         long steps = between(1, 40);
         Point b = point();
         for (long i = 1; i <= steps; ++i) {
-            queue_.push_back({"move " + at({a.x + (b.x - a.x) * double(i) / double(steps),
-                                            a.y + (b.y - a.y) * double(i) / double(steps)}),
-                              "", "", ""});
-            if (u() < 0.2) queue_.push_back({"tick", "", "", ""});
+            queue_.push_back(plain("move " + at({a.x + (b.x - a.x) * double(i) / double(steps),
+                                                 a.y + (b.y - a.y) * double(i) / double(steps)})));
+            if (u() < 0.2) queue_.push_back(plain("tick"));
         }
-        queue_.push_back({"release " + at(b), "", "", ""});
+        queue_.push_back(plain("release " + at(b)));
         events += steps + 2;
         return std::nullopt;
     }
@@ -204,10 +252,10 @@ std::optional<std::string> Stream::tour() {
         problem_ = "stuck: from " + screen_ + " the tour cannot reach " + target;
         return std::nullopt;
     }
-    for (const char* t : w->taps) queue_.push_back({"", t, w->from, ""});
-    queue_.push_back({"tick 2", "", "", ""});
+    for (const char* t : w->taps) queue_.push_back(tap(t, w->from));
+    queue_.push_back(plain("tick 2"));
     // A second try after a pause, in case a moment of animation was in the way.
-    if (tries_ > 1) queue_.push_front({"tick 48", "", "", ""});
+    if (tries_ > 1) queue_.push_front(plain("tick 48"));
     return std::nullopt;
 }
 

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include "Finish.hpp"
+
 namespace soak {
 
 struct Point {
@@ -28,6 +30,8 @@ public:
     // A trace line the game wrote.
     void seen(const std::string& line);
 
+    // Steer only towards this screen or finished game (for working on one of them).
+    void focus(std::string target) { focus_ = std::move(target); }
     // A new launch of the game after a quit (the stream goes on in a new life).
     void relaunch();
     bool quitted() const { return quit_; }
@@ -42,12 +46,19 @@ public:
 
 private:
     enum class Phase { Random, Tour, Done };
+    // A command as it stands (`line`), or a step on a named object of one screen (Finish.hpp).
     struct Item {
-        std::string line;      // a command as it stands, or
-        std::string tapName;   // a control to tap where the game says it is painted
-        std::string onScreen;  // the screen the control stands on
-        std::string expect;    // after the tap: the screen that must follow (tour only)
+        std::string line;
+        std::string verb, name, onScreen;
+        int skip = 0;
+        std::string want, label;
+        Step step = {};  // a "think" step with its looks
     };
+    static Item plain(std::string l) { return {std::move(l), "", "", "", 0, "", "", {}}; }
+    static Item tap(const char* name, const char* screen) { return {"", "tap", name, screen, 0, "", "", {}}; }
+    static Item of(const Step& st, const std::string& screen, const std::string& label) {
+        return {st.line, st.verb, st.name, screen, st.skip, st.want, label, st};
+    }
 
     std::optional<std::string> random();
     std::optional<std::string> tour();
@@ -68,14 +79,17 @@ private:
     long untilSteer_ = 200;   // events before the next steer
     bool down_ = false;
     bool quit_ = false;
-    // The last `dump` answer: whether shown, and its point.
+    // The last `dump` answer: the line, whether shown, and its point.
+    std::string dump_;
     bool dumpShown_ = false;
     std::optional<Point> dumpPoint_;
-    std::string pendingTap_, pendingExpect_;
+    std::optional<Item> pending_;  // a step whose dump has gone out
+    Looks looks_;                  // dumps gathered for a "think" step
     // The tour: screens still to visit, and tries left on the current way.
     std::deque<std::string> tourLeft_;
     int tries_ = 0;
     std::string problem_;
+    std::string focus_;
 };
 
 }  // namespace soak

@@ -1,0 +1,69 @@
+// The puzzle screen's costs: one whole frame at 1920 x 1080 while a piece is dragged over the
+// board, and laying out the next puzzle of a series (clearing the board of all 90 pieces).
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/Game.hpp"
+#include "engine/Render.hpp"
+
+namespace {
+
+vocales::GameOptions options() {
+    vocales::GameOptions o;
+    o.assetsDir = ASSETS;
+    auto d = std::filesystem::temp_directory_path() / "vocales-bench";
+    std::filesystem::create_directories(d);
+    o.dataDir = d.string();
+    o.seed = 1;
+    return o;
+}
+
+// The game on the puzzle screen, first puzzle of a series laid out.
+struct OnPuzzle {
+    vocales::Game g{options()};
+    OnPuzzle() {
+        g.start();
+        for (int i = 0; i < 25; ++i) g.stage.tick();
+        g.main->gotoAndStop(10, vocales::Scene2);
+    }
+    int first() const { return g.main->puzzle.vecR.front(); }
+};
+
+void PuzzleFrameWhileDragging(benchmark::State& state) {
+    OnPuzzle p;
+    const int w = 1920, h = 1080;
+    eng::Node& piece = p.g.main->get(vocales::Puzzle::pieceName(p.first(), 5));
+    eng::Point at = *eng::paintedPoint(piece);
+    p.g.stage.press(at);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(s);
+    eng::Renderer r;
+    r.paintStage(cr, p.g.stage.root(), w, h, 800, 480);  // the first frame fills the raster cache
+    double t = 0;
+    for (auto _ : state) {
+        t += 1;
+        // over the board and back, as a child's finger goes
+        p.g.stage.move({at.x - 170 + 120 * std::sin(t / 9), at.y + 60 * std::cos(t / 7)});
+        p.g.stage.tick();
+        r.paintStage(cr, p.g.stage.root(), w, h, 800, 480);
+    }
+    p.g.stage.release(p.g.stage.pointer());
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
+BENCHMARK(PuzzleFrameWhileDragging)->Unit(benchmark::kMillisecond);
+
+void LayOutAPuzzle(benchmark::State& state) {
+    OnPuzzle p;
+    auto& puzzle = p.g.main->puzzle;
+    for (auto _ : state) {
+        puzzle.contarprocesoderompe = 1 + int(state.iterations() % 9);
+        puzzle.IniciodeRompe();
+    }
+}
+BENCHMARK(LayOutAPuzzle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

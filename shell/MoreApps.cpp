@@ -1,0 +1,60 @@
+#include "MoreApps.hpp"
+
+#include "Main.hpp"
+
+namespace vocales {
+
+namespace {
+// The overlay's parts, bottom to top.
+constexpr const char* kParts[] = {"BGDESCARGAS", "BTAppHermana1", "BTAppHermana2", "BTCERRARDESCARGA"};
+constexpr int kBannerW = 320, kBannerH = 50;
+}  // namespace
+
+void MoreApps::startAds() {
+    m_.platform.startAds();
+    showBanner();
+}
+
+void MoreApps::showBanner() { m_.platform.showBanner(m_.config.idBanner, kBannerW, kBannerH); }
+
+void MoreApps::setUp() {
+    showOverlay(false);
+    // The open panel takes the presses on it, so no piece under it can be picked up through it.
+    m_.onPress("BGDESCARGAS", "BGDESCARGASFunction", [] {});
+    m_.onPress("MasAppsBT", "MasAppsBTFunction", [this] { MasAppsBTFunction(); });
+    m_.onPress("BTCERRARDESCARGA", "BTCERRARDESCARGAFunction", [this] { BTCERRARDESCARGAFunction(); });
+    m_.onPress("BTAppHermana1", "onTouchBTAppHermana1", [this] { onTouchBTAppHermana1(); });
+    m_.onPress("BTAppHermana2", "onTouchBTAppHermana2", [this] { onTouchBTAppHermana2(); });
+}
+
+void MoreApps::showOverlay(bool shown) {
+    for (const char* name : kParts) {
+        eng::Node& part = m_.get(name);
+        part.visible = shown;
+        // Open, it stands above everything, the finished picture raised by the question included.
+        if (shown) m_.traerAlFrente(part);
+    }
+}
+
+void MoreApps::MasAppsBTFunction() {
+    showOverlay(true);
+    m_.platform.hideBanner();
+}
+
+void MoreApps::BTCERRARDESCARGAFunction() {
+    showOverlay(false);
+    showBanner();
+}
+
+void MoreApps::onTouchBTAppHermana1() { openStore(m_.config.urlAppHermana1.c_str()); }
+
+void MoreApps::onTouchBTAppHermana2() { openStore(m_.config.urlAppHermana2.c_str()); }
+
+// Only the two store pages fixed at build time are ever opened; whatever becomes of the
+// request, the app quits straight after it.
+void MoreApps::openStore(const char* url) {
+    m_.platform.openUrl(url);
+    m_.quit();
+}
+
+}  // namespace vocales

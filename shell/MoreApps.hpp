@@ -1,0 +1,31 @@
+// The advertising banner, from launch to quit, and the more-apps overlay of the puzzle screen:
+// links to the store pages of two sibling apps. The overlay's button hides the banner and its
+// close button asks for it again; nothing else touches the banner.
+#pragma once
+
+namespace vocales {
+
+class Main;
+
+class MoreApps {
+public:
+    explicit MoreApps(Main& m) : m_(m) {}
+    // Once, while Main is built: start the advertising service and ask for the banner.
+    void startAds();
+    // Part of the puzzle screen's set-up: the overlay closed, its four buttons wired.
+    void setUp();
+    // Shows or hides the overlay's four parts together; the banner is left alone.
+    void showOverlay(bool shown);
+
+    void MasAppsBTFunction();
+    void BTCERRARDESCARGAFunction();
+    void onTouchBTAppHermana1();
+    void onTouchBTAppHermana2();
+
+private:
+    void showBanner();
+    void openStore(const char* which);
+    Main& m_;
+};
+
+}  // namespace vocales

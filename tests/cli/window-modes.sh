@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# --fullscreen and --windowed choose how the real window starts, under Xvfb with a small window
+# manager (full screen is the window manager's to grant): full screen covers the whole screen;
+# a window, also the usual start, is 1000 by 600.
+set -euo pipefail
+exe=$1
+for tool in Xvfb evilwm xdotool xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (tools/setup --test installs it)"; exit 1; }
+done
+work=$(mktemp -d)
+game="" wm=""
+trap 'for p in $game $wm $xvfb; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+display=:$((200 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+evilwm -fn fixed >/dev/null 2>&1 &  # Xvfb has only the built-in fonts
+wm=$!
+sleep 0.3
+
+size_with() {
+  "$exe" "$@" 2>"$work/err" &
+  game=$!
+  local win=""
+  for _ in $(seq 100); do
+    win=$(xdotool search --name '^Vocales$' 2>/dev/null | head -1 || true)
+    [[ -n $win ]] && break
+    sleep 0.1
+  done
+  [[ -n $win ]] || { echo "no window with $*: $(cat "$work/err")" >&2; exit 1; }
+  sleep 1  # let the window settle into its mode (making the renderer may make it anew)
+  win=$(xdotool search --name '^Vocales$' | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  kill "$game"
+  wait "$game" || true
+  game=""
+  echo "${WIDTH}x$HEIGHT"
+}
+
+for mode in --fullscreen:1280x800 --windowed:1000x600 :1000x600; do
+  got=$(size_with ${mode%%:*})
+  [[ $got == "${mode#*:}" ]] || { echo "${mode%%:*} gave a $got window, not ${mode#*:}"; exit 1; }
+done
+echo "window modes passed"
