@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "Canvas.hpp"
 #include "app/Game.hpp"
 #include "engine/Render.hpp"
 
@@ -62,20 +63,16 @@ BENCHMARK(AirplaneTick)->Unit(benchmark::kMicrosecond);
 void AirplaneFrame(benchmark::State& state) {
     int w = int(state.range(0)), h = int(state.range(1));
     InFlight f;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(s);
-    eng::Renderer r;
+    Canvas canvas(w, h);
     // one full cycle of every bird first, so the kept rasters are made
     for (int i = 0; i < 120; ++i) {
         f.tick();
-        r.paintStage(cr, f.g.stage.root(), w, h, 800, 480);
+        canvas.paint(f.g.stage.root());
     }
     for (auto _ : state) {
         f.tick();
-        r.paintStage(cr, f.g.stage.root(), w, h, 800, 480);
+        canvas.paint(f.g.stage.root());
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
 }
 BENCHMARK(AirplaneFrame)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 

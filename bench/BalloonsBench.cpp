@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "Canvas.hpp"
 #include "app/Game.hpp"
 #include "engine/Render.hpp"
 
@@ -60,22 +61,18 @@ BENCHMARK(BalloonsTick)->Unit(benchmark::kMicrosecond);
 void BalloonsFrame(benchmark::State& state) {
     int w = int(state.range(0)), h = int(state.range(1));
     OnBalloons b;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(s);
-    eng::Renderer r;
+    Canvas canvas(w, h);
     // A lap of the sway and a few pops first, so the kept rasters are those of play.
     for (int i = 0; i < 96; ++i) {
         b.step();
-        r.paintStage(cr, b.g.stage.root(), w, h, 800, 480);
+        canvas.paint(b.g.stage.root());
     }
     for (auto _ : state) {
         state.PauseTiming();
         b.step();
         state.ResumeTiming();
-        r.paintStage(cr, b.g.stage.root(), w, h, 800, 480);
+        canvas.paint(b.g.stage.root());
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
 }
 BENCHMARK(BalloonsFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Canvas.hpp"
 #include "app/Game.hpp"
 #include "engine/Render.hpp"
 
@@ -32,9 +33,7 @@ void Memory2FrameWhileSixCardsTurn(benchmark::State& state) {
     const char* cards[] = {"TarjetaN2A1BT", "TarjetaN2E1BT", "TarjetaN2I1BT",
                            "TarjetaN2O1BT", "TarjetaN2Avion1BT", "TarjetaN2Uvas1BT"};
     const int w = 1920, h = 1080;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(s);
-    eng::Renderer r;
+    Canvas canvas(w, h);
     int tick = 0;
     auto step = [&] {
         // a new set every 30 ticks, once the last has turned back down
@@ -45,17 +44,15 @@ void Memory2FrameWhileSixCardsTurn(benchmark::State& state) {
     };
     for (int i = 0; i < 60; ++i) {  // every frame of the turn once, so the kept rasters are made
         step();
-        r.paintStage(cr, g.stage.root(), w, h, 800, 480);
+        canvas.paint(g.stage.root());
     }
     for (auto _ : state) {
         state.PauseTiming();
         do step();
         while (tick % 30 == 0 || tick % 30 >= 20);  // only the ticks on which the cards move
         state.ResumeTiming();
-        r.paintStage(cr, g.stage.root(), w, h, 800, 480);
+        canvas.paint(g.stage.root());
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
 }
 BENCHMARK(Memory2FrameWhileSixCardsTurn)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "Canvas.hpp"
 #include "app/Game.hpp"
 #include "engine/Render.hpp"
 
@@ -38,21 +39,17 @@ void PuzzleFrameWhileDragging(benchmark::State& state) {
     eng::Node& piece = p.g.main->get(vocales::Puzzle::pieceName(p.first(), 5));
     eng::Point at = *eng::paintedPoint(piece);
     p.g.stage.press(at);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(s);
-    eng::Renderer r;
-    r.paintStage(cr, p.g.stage.root(), w, h, 800, 480);  // the first frame fills the raster cache
+    Canvas canvas(w, h);
+    canvas.paint(p.g.stage.root());  // the first frame fills the raster cache
     double t = 0;
     for (auto _ : state) {
         t += 1;
         // over the board and back, as a child's finger goes
         p.g.stage.move({at.x - 170 + 120 * std::sin(t / 9), at.y + 60 * std::cos(t / 7)});
         p.g.stage.tick();
-        r.paintStage(cr, p.g.stage.root(), w, h, 800, 480);
+        canvas.paint(p.g.stage.root());
     }
     p.g.stage.release(p.g.stage.pointer());
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
 }
 BENCHMARK(PuzzleFrameWhileDragging)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "Canvas.hpp"
 #include "app/Game.hpp"
 #include "engine/Render.hpp"
 
@@ -60,21 +61,17 @@ BENCHMARK(TracingMove)->Arg(0)->Arg(1)->ArgName("cursiveCapitals")->Unit(benchma
 void TracingFrame(benchmark::State& state) {
     OnTracing t("moldeMayusculaBT");
     const int w = 1920, h = 1080;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(s);
-    eng::Renderer r;
-    r.paintStage(cr, t.g.stage.root(), w, h, 800, 480);  // the first frame fills the raster cache
+    Canvas canvas(w, h);
+    canvas.paint(t.g.stage.root());  // the first frame fills the raster cache
     double a = 0;
     int n = 0;
     for (auto _ : state) {
         a += 0.05;
         t.g.stage.move({400 + 330 * std::cos(a), 240 + 90 * std::sin(3 * a)});
         t.g.stage.tick();
-        r.paintStage(cr, t.g.stage.root(), w, h, 800, 480);
+        canvas.paint(t.g.stage.root());
         if (++n % 500 == 0) t.g.main->shapesDib->clear();
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
 }
 BENCHMARK(TracingFrame)->Unit(benchmark::kMillisecond);
 
