@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 namespace eng {
 
@@ -257,7 +258,7 @@ void Renderer::paintStage(cairo_t* cr, const Node& root, int w, int h, double st
     }
     cairo_restore(cr);
     cull_ = nullptr;
-    if (whole) trim();
+    if (whole) trim(root);
 }
 
 bool Renderer::bleed(cairo_t* cr, const Node& root, double k, double ox, double oy, double stageW, double stageH,
@@ -357,13 +358,23 @@ bool Renderer::bleed(cairo_t* cr, const Node& root, double k, double ox, double 
     return true;
 }
 
-void Renderer::trim() {
-    // Rasters of what the last whole frame did not draw belong to other screens: keep some.
+void Renderer::trim(const Node& root) {
+    // Rasters of drawings that no node holds any more belong to screens left behind: keep some.
+    // Those of the screen shown stay, hidden or at another scale, as its animations come back
+    // to them.
     if (bytes_ <= keepUnseen_) return;
+    std::unordered_set<const Drawing*> held;
+    std::vector<const Node*> todo{&root};
+    while (!todo.empty()) {
+        const Node* n = todo.back();
+        todo.pop_back();
+        if (n->drawing) held.insert(n->drawing.get());
+        for (auto& c : n->children()) todo.push_back(c.get());
+    }
     for (auto it = order_.end(); it != order_.begin() && bytes_ > keepUnseen_;) {
         --it;
         auto v = cache_.find(*it);
-        if (v->second.used == paints_) continue;
+        if (v->second.used == paints_ || held.count(v->second.keep.get())) continue;
         bytes_ -= v->second.bytes;
         cairo_surface_destroy(v->second.surface);
         cache_.erase(v);

@@ -60,13 +60,13 @@ private:
     Entry* rasterAt(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m);
     bool bleed(cairo_t* cr, const Node& root, double k, double ox, double oy, double stageW, double stageH,
                int w, int h);
-    void trim();
+    void trim(const Node& root);
 
     std::map<uint64_t, Entry> cache_;
     std::list<uint64_t> order_;  // most recently used first
     size_t bytes_ = 0;
     size_t budget_ = size_t(192) << 20;
-    // Rasters that the last whole frame did not draw are let go above this much.
+    // Rasters of drawings no longer on the stage are let go above this much.
     size_t keepUnseen_ = size_t(2) << 20;
     uint64_t paints_ = 0;
     const std::vector<PixelRect>* cull_ = nullptr;  // while painting part of a target

@@ -58,3 +58,26 @@ TEST(Render, TintMakesAFlatSilhouetteAndTheStageIsLetterboxed) {
     EXPECT_EQ(pixel(s, 400 + 150, 150), 0xFFFFFFu);    // its hole shows the white stage
     cairo_surface_destroy(s);
 }
+
+TEST(Render, WholeFramesKeepTheRastersOfTheScreenShownAndLetOthersGo) {
+    // Two squares big enough that each raster passes the little kept for other screens.
+    World w("screen S first=1 last=1\n  child a - art=shapes.svg#square sx=8 sy=8\n"
+            "  child b - art=shapes.svg#square sx=8 sy=8\nend\n");
+    w.stage->timeline().gotoAndStop(1);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 480);
+    cairo_t* cr = cairo_create(s);
+    eng::Renderer r;
+    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480);
+    size_t both = r.cachedBytes();
+    ASSERT_GT(both, size_t(4) << 20);
+    // hidden, as a frame of an animation hides it: it comes back, so its raster stays
+    w.get("b").visible = false;
+    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480);
+    EXPECT_EQ(r.cachedBytes(), both);
+    // gone from the stage, as when the screen is left: let go
+    w.stage->root().remove(w.get("b"));
+    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480);
+    EXPECT_LT(r.cachedBytes(), both * 3 / 4);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
