@@ -56,12 +56,7 @@ struct OnBalloons {
     void ticks(int n) {
         for (int i = 0; i < n; ++i) game->stage.tick();
     }
-    void tap(const std::string& name) {
-        auto p = eng::paintedPoint(get(name));
-        ASSERT_TRUE(p) << name;
-        game->stage.press(*p);
-        game->stage.release(*p);
-    }
+    void tap(const std::string& name) { vocales::test::tapNamed(*game, name); }
     // The vowel a balloon carries, read from the one letter child it shows ('?' if not one).
     char shown(int row) {
         const auto& letters = kLetters[row % 5];

@@ -12,6 +12,7 @@
 
 #include "app/Driver.hpp"
 #include "app/Game.hpp"
+#include "engine/Render.hpp"
 
 namespace vocales::test {
 
@@ -75,6 +76,16 @@ inline Run play(const std::string& script, uint64_t seed = 1, std::string dataDi
     std::string l;
     while (std::getline(lines, l)) r.trace.push_back(l);
     return r;
+}
+
+// A tap on a named object of the screen shown, at its painted point, with no tick between.
+inline void tapNamed(Game& g, const std::string& name) {
+    eng::Node* n = g.main->find(name);
+    ASSERT_NE(n, nullptr) << name;
+    auto p = eng::paintedPoint(*n);
+    ASSERT_TRUE(p) << name << " has nothing painted";
+    g.stage.press(*p);
+    g.stage.release(*p);
 }
 
 // Fractions the test hands out first, then a seeded stream.

@@ -335,13 +335,7 @@ TEST(MatchDraw, RegisteringThePenTwiceStillAddsOneSegmentPerMove) {
     vocales::Game g(opt);
     g.start();
     for (int i = 0; i < 25; ++i) g.stage.tick();
-    auto tapAt = [&](const std::string& name) {
-        auto* n = g.main->find(name);
-        ASSERT_NE(n, nullptr) << name;
-        auto p = *eng::paintedPoint(*n);
-        g.stage.press(p);
-        g.stage.release(p);
-    };
+    auto tapAt = [&](const std::string& name) { vocales::test::tapNamed(g, name); };
     tapAt("moldeMayusculaBT");
     tapAt("UneBT");
     tapAt("nsPRA.subir");  // the stepper's change registers the pen again

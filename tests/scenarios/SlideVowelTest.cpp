@@ -44,12 +44,7 @@ struct OnSlide {
     void ticks(int n) {
         for (int i = 0; i < n; ++i) game->stage.tick();
     }
-    void tap(const std::string& name) {
-        auto p = eng::paintedPoint(get(name));
-        ASSERT_TRUE(p) << name;
-        game->stage.press(*p);
-        game->stage.release(*p);
-    }
+    void tap(const std::string& name) { vocales::test::tapNamed(*game, name); }
     // The finger takes a vowel from where it stands to a stage point, in small steps.
     void slideTo(int vowel, eng::Point to) {
         eng::Node& v = get(kVowel[vowel]);

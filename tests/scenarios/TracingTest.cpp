@@ -197,11 +197,7 @@ TEST(Tracing, OneMoveCanApproveTwoLetters) {
     auto& g = *live.game;
     g.start();
     live.ticks(25);
-    auto tapAt = [&](const std::string& name) {
-        auto p = *eng::paintedPoint(*g.main->find(name));
-        g.stage.press(p);
-        g.stage.release(p);
-    };
+    auto tapAt = [&](const std::string& name) { vocales::test::tapNamed(g, name); };
     tapAt("moldeMayusculaBT");
     tapAt("DibujaBT");
     auto& progress = g.main->tracing.progress;
@@ -315,11 +311,7 @@ TEST(Tracing, OnlyTheChosenStylesCheckpointsAreTested) {
     auto& g = *live.game;
     g.start();
     live.ticks(25);
-    auto tapAt = [&](const std::string& name) {
-        auto p = *eng::paintedPoint(*g.main->find(name));
-        g.stage.press(p);
-        g.stage.release(p);
-    };
+    auto tapAt = [&](const std::string& name) { vocales::test::tapNamed(g, name); };
     auto traceAll = [&] {
         // every checkpoint of every style, in one stroke
         bool first = true;
@@ -376,11 +368,7 @@ TEST(Tracing, AStyleOutsideTheFourTestsNothing) {
     auto& g = *live.game;
     g.start();
     live.ticks(25);
-    auto tapAt = [&](const std::string& name) {
-        auto p = *eng::paintedPoint(*g.main->find(name));
-        g.stage.press(p);
-        g.stage.release(p);
-    };
+    auto tapAt = [&](const std::string& name) { vocales::test::tapNamed(g, name); };
     tapAt("moldeMayusculaBT");
     tapAt("DibujaBT");
     // some of the print capital A touched, then the store changes under the screen
