@@ -1,5 +1,7 @@
 #include "Art.hpp"
 
+#include "ArtBoxes.hpp"
+
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -9,6 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <map>
 #include <tuple>
@@ -33,6 +37,7 @@ SvgDocument::SvgDocument(const std::string& path) : path_(path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) throw AssetError("art file missing: " + path);
     GError* err = nullptr;
+    triedParse_ = true;
     handle_ = rsvg_handle_new_from_file(path.c_str(), &err);
     if (!handle_) {
         std::string why = err ? err->message : "unreadable";
@@ -47,48 +52,68 @@ SvgDocument::SvgDocument(const std::string& path) : path_(path) {
     RsvgRectangle vb{};
     rsvg_handle_get_intrinsic_dimensions(handle_, &hasW, &w, &hasH, &h, &hasVb, &vb);
     if (hasVb) {
-        vx_ = vb.x; vy_ = vb.y; vw_ = vb.width; vh_ = vb.height;
+        m_.vx = vb.x; m_.vy = vb.y; m_.vw = vb.width; m_.vh = vb.height;
     } else {
         gdouble pw = 0, ph = 0;
         rsvg_handle_get_intrinsic_size_in_pixels(handle_, &pw, &ph);
-        vw_ = pw; vh_ = ph;
+        m_.vw = pw; m_.vh = ph;
     }
-    if (!(vw_ > 0 && vh_ > 0)) {
+    if (!(m_.vw > 0 && m_.vh > 0)) {
         g_object_unref(handle_);
         handle_ = nullptr;
         throw AssetError("art file has no size: " + path);
     }
 }
 
+SvgDocument::SvgDocument(const std::string& path, SvgMeasures known) : path_(path), m_(std::move(known)) {}
+
 SvgDocument::~SvgDocument() {
     if (handle_) g_object_unref(handle_);
 }
 
+RsvgHandle* SvgDocument::handle() const {
+    if (!triedParse_) {
+        // The bytes were checked against the box file when loading, so this parse is the one
+        // that succeeded when they were measured; if the file has since gone, nothing draws.
+        triedParse_ = true;
+        GError* err = nullptr;
+        handle_ = rsvg_handle_new_from_file(path_.c_str(), &err);
+        if (err) g_error_free(err);
+    }
+    return handle_;
+}
+
 bool SvgDocument::hasElement(const std::string& id) const {
-    return id.empty() || rsvg_handle_has_sub(handle_, layerId(id).c_str());
+    if (id.empty() || m_.boxes.count(id)) return true;
+    RsvgHandle* h = handle();
+    return h && rsvg_handle_has_sub(h, layerId(id).c_str());
 }
 
 Rect SvgDocument::inkBox(const std::string& id) const {
-    auto known = boxes_.find(id);
-    if (known != boxes_.end()) return known->second;
-    Rect& box = boxes_[id];
-    RsvgRectangle vp{vx_, vy_, vw_, vh_}, ink{}, logical{};
+    auto known = m_.boxes.find(id);
+    if (known != m_.boxes.end()) return known->second;
+    RsvgHandle* h = handle();
+    if (!h) return {};
+    RsvgRectangle vp{m_.vx, m_.vy, m_.vw, m_.vh}, ink{}, logical{};
     GError* err = nullptr;
     std::string lid = layerId(id);
-    if (!rsvg_handle_get_geometry_for_layer(handle_, id.empty() ? nullptr : lid.c_str(), &vp, &ink,
-                                            &logical, &err)) {
+    // Only boxes librsvg gave are kept: a kept box also says the element is there.
+    if (!rsvg_handle_get_geometry_for_layer(h, id.empty() ? nullptr : lid.c_str(), &vp, &ink, &logical, &err)) {
         if (err) g_error_free(err);
-        return box;
+        return {};
     }
+    Rect& box = m_.boxes[id];
     if (ink.width > 0 && ink.height > 0) box = Rect::of(ink.x, ink.y, ink.x + ink.width, ink.y + ink.height);
     return box;
 }
 
 void SvgDocument::render(cairo_t* cr, const std::string& id) const {
-    RsvgRectangle vp{vx_, vy_, vw_, vh_};
+    RsvgHandle* h = handle();
+    if (!h) return;
+    RsvgRectangle vp{m_.vx, m_.vy, m_.vw, m_.vh};
     GError* err = nullptr;
     std::string lid = layerId(id);
-    if (!rsvg_handle_render_layer(handle_, cr, id.empty() ? nullptr : lid.c_str(), &vp, &err) && err)
+    if (!rsvg_handle_render_layer(h, cr, id.empty() ? nullptr : lid.c_str(), &vp, &err) && err)
         g_error_free(err);
 }
 
@@ -243,20 +268,44 @@ void TextArt::draw(cairo_t* cr) const {
     cairo_restore(cr);
 }
 
-ArtLibrary::ArtLibrary(std::string artDir) : dir_(std::move(artDir)) {}
+ArtLibrary::ArtLibrary(std::string artDir, bool useBoxFile) : dir_(std::move(artDir)) {
+    if (!useBoxFile) return;
+    std::ifstream in(dir_ + "/" + BoxFileName, std::ios::binary);
+    if (!in) return;  // every file is measured as it loads
+    std::stringstream ss;
+    ss << in.rdbuf();
+    for (auto& [path, e] : parseBoxFile(ss.str())) known_[path] = {e.hash, std::move(e.measures)};
+}
+
+std::shared_ptr<const SvgDocument> ArtLibrary::fromBoxFile(const std::string& relPath) {
+    std::string path = dir_ + "/" + relPath;
+    auto hash = fileHash(path);
+    if (!hash) return nullptr;
+    hashes_[relPath] = *hash;
+    auto k = known_.find(relPath);
+    if (k == known_.end() || k->second.hash != *hash) return nullptr;
+    return std::make_shared<const SvgDocument>(path, k->second.measures);
+}
 
 std::shared_ptr<const SvgDocument> ArtLibrary::svg(const std::string& relPath) {
     auto it = docs_.find(relPath);
     if (it != docs_.end()) return it->second;
-    auto doc = std::make_shared<const SvgDocument>(dir_ + "/" + relPath);
+    auto doc = fromBoxFile(relPath);
+    if (!doc) {
+        doc = std::make_shared<const SvgDocument>(dir_ + "/" + relPath);
+        measuredHere_.push_back(relPath);
+    }
     docs_[relPath] = doc;
     return doc;
 }
 
 void ArtLibrary::preload(const std::map<std::string, std::vector<std::string>>& idsByFile) {
     std::vector<std::pair<std::string, const std::vector<std::string>*>> jobs;
-    for (auto& [file, ids] : idsByFile)
-        if (!docs_.count(file)) jobs.emplace_back(file, &ids);
+    for (auto& [file, ids] : idsByFile) {
+        if (docs_.count(file)) continue;
+        if (auto doc = fromBoxFile(file)) docs_[file] = doc;
+        else jobs.emplace_back(file, &ids);
+    }
     std::vector<std::shared_ptr<const SvgDocument>> done(jobs.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -277,7 +326,19 @@ void ArtLibrary::preload(const std::map<std::string, std::vector<std::string>>& 
     work();
     for (auto& t : pool) t.join();
     for (size_t i = 0; i < jobs.size(); ++i)
-        if (done[i]) docs_[jobs[i].first] = done[i];
+        if (done[i]) {
+            docs_[jobs[i].first] = done[i];
+            measuredHere_.push_back(jobs[i].first);
+        }
+}
+
+std::string ArtLibrary::boxFile() const {
+    BoxFile out;
+    for (auto& [path, doc] : docs_) {
+        auto h = hashes_.find(path);
+        if (h != hashes_.end()) out[path] = {h->second, doc->measures()};
+    }
+    return writeBoxFile(out);
 }
 
 std::shared_ptr<const SvgArt> ArtLibrary::art(const std::string& relPath, const std::string& id, Point origin,

@@ -36,10 +36,19 @@ public:
     virtual std::optional<Rect> changedSince(uint64_t) const { return std::nullopt; }
 };
 
-// One parsed SVG file.
+// What loading needs of an SVG file without parsing it: its viewBox and the ink boxes of
+// elements that are known to be there.
+struct SvgMeasures {
+    double vx = 0, vy = 0, vw = 0, vh = 0;
+    std::map<std::string, Rect> boxes;  // "" is the whole document
+};
+
+// One SVG file. Made from its measures, it is parsed only when first drawn or asked about
+// an element it has not measured.
 class SvgDocument {
 public:
-    explicit SvgDocument(const std::string& path);
+    explicit SvgDocument(const std::string& path);  // parses now; throws AssetError
+    SvgDocument(const std::string& path, SvgMeasures known);
     ~SvgDocument();
     SvgDocument(const SvgDocument&) = delete;
     SvgDocument& operator=(const SvgDocument&) = delete;
@@ -49,12 +58,16 @@ public:
     // Ink box of one element (empty id: the whole document), in document units.
     Rect inkBox(const std::string& id) const;
     void render(cairo_t* cr, const std::string& id) const;
+    // The viewBox and every box measured so far.
+    const SvgMeasures& measures() const { return m_; }
+    bool parsed() const { return handle_ != nullptr; }
 
 private:
+    RsvgHandle* handle() const;
     std::string path_;
-    RsvgHandle* handle_ = nullptr;
-    mutable std::map<std::string, Rect> boxes_;  // asking librsvg for a box costs a render
-    double vx_ = 0, vy_ = 0, vw_ = 0, vh_ = 0;  // viewBox: document units map 1:1 to local units
+    mutable RsvgHandle* handle_ = nullptr;
+    mutable bool triedParse_ = false;
+    mutable SvgMeasures m_;  // asking librsvg for a box costs a render, so each is kept
 };
 
 // An element of an SVG document; local (0,0) sits on the document point `origin`.
@@ -136,19 +149,36 @@ private:
 // Loads each SVG file and font once.
 class ArtLibrary {
 public:
-    explicit ArtLibrary(std::string artDir);
+    // Reads the box file "ink-boxes" of `artDir` when there is one and it is wanted.
+    explicit ArtLibrary(std::string artDir, bool useBoxFile = true);
     const std::string& dir() const { return dir_; }
     std::shared_ptr<const SvgDocument> svg(const std::string& relPath);
     // The element `id` of file `relPath`; origin as given, or the element's top-left if boxOrigin.
     std::shared_ptr<const SvgArt> art(const std::string& relPath, const std::string& id, Point origin,
                                       bool boxOrigin);
     std::shared_ptr<const Font> font(const std::string& family);
-    // Parses these files, and measures these elements of each, on several threads at once.
-    // A file that cannot be read is left for `svg` to report.
+    // Makes these files ready and measures these elements of each. A file whose bytes are the
+    // ones the box file measured is taken from it unparsed; the rest are parsed and measured
+    // on several threads at once. A file that cannot be read is left for `svg` to report.
     void preload(const std::map<std::string, std::vector<std::string>>& idsByFile);
+    // Files that had to be parsed and measured because the box file did not have them.
+    const std::vector<std::string>& measuredHere() const { return measuredHere_; }
+    // A box file for every document loaded so far, in the form the constructor reads.
+    std::string boxFile() const;
+
+    static constexpr const char* BoxFileName = "ink-boxes";
 
 private:
+    // The file unparsed, when its bytes are the ones the box file measured.
+    std::shared_ptr<const SvgDocument> fromBoxFile(const std::string& relPath);
+    struct Known {
+        uint64_t hash;
+        SvgMeasures measures;
+    };
     std::string dir_;
+    std::map<std::string, Known> known_;
+    std::map<std::string, uint64_t> hashes_;
+    std::vector<std::string> measuredHere_;
     std::map<std::string, std::shared_ptr<const SvgDocument>> docs_;
     std::map<std::string, std::shared_ptr<const Font>> fonts_;
 };
