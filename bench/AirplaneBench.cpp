@@ -63,17 +63,24 @@ BENCHMARK(AirplaneTick)->Unit(benchmark::kMicrosecond);
 void AirplaneFrame(benchmark::State& state) {
     int w = int(state.range(0)), h = int(state.range(1));
     InFlight f;
-    Canvas canvas(w, h);
+    Canvas canvas(w, h, state.range(2));
     // one full cycle of every bird first, so the kept rasters are made
     for (int i = 0; i < 120; ++i) {
         f.tick();
         canvas.paint(f.g.stage.root());
     }
+    canvas.startCounting();
     for (auto _ : state) {
         f.tick();
         canvas.paint(f.g.stage.root());
     }
+    canvas.report(state);
 }
-BENCHMARK(AirplaneFrame)->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(AirplaneFrame)
+    ->ArgNames({"w", "h", "changesOnly"})
+    ->Args({800, 480, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,23 +57,25 @@ void BalloonsTick(benchmark::State& state) {
 }
 BENCHMARK(BalloonsTick)->Unit(benchmark::kMicrosecond);
 
-// A full redraw after each tick (the tick itself not counted).
+// A frame after each tick (the tick itself not counted): the whole stage, or what changed.
 void BalloonsFrame(benchmark::State& state) {
     int w = int(state.range(0)), h = int(state.range(1));
     OnBalloons b;
-    Canvas canvas(w, h);
+    Canvas canvas(w, h, state.range(2));
     // A lap of the sway and a few pops first, so the kept rasters are those of play.
     for (int i = 0; i < 96; ++i) {
         b.step();
         canvas.paint(b.g.stage.root());
     }
+    canvas.startCounting();
     for (auto _ : state) {
         state.PauseTiming();
         b.step();
         state.ResumeTiming();
         canvas.paint(b.g.stage.root());
     }
+    canvas.report(state);
 }
-BENCHMARK(BalloonsFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BalloonsFrame)->ArgNames({"w", "h", "changesOnly"})->Args({1920, 1080, 0})->Args({1920, 1080, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,20 @@
 // A picture the size of the window and the renderer that paints the stage into it, letterboxed
-// as the window does, for the benchmarks that time a frame.
+// as the window does, for the benchmarks that time a frame. A canvas that draws changes only
+// works as the window does: it repaints what changed since its last frame (everything the first
+// time), and counts the share of pixels that took.
 #pragma once
+#include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cmath>
+
+#include "engine/Damage.hpp"
 #include "engine/Render.hpp"
 
 struct Canvas {
-    Canvas(int width, int height)
-        : w(width), h(height), surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)), cr(cairo_create(surface)) {}
+    Canvas(int width, int height, bool onlyChanges = false)
+        : w(width), h(height), changesOnly(onlyChanges),
+          surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)), cr(cairo_create(surface)) {}
     ~Canvas() {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
@@ -15,10 +22,29 @@ struct Canvas {
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    void paint(const eng::Node& root) { renderer.paintStage(cr, root, w, h, 800, 480); }
+    void paint(const eng::Node& root) {
+        if (!changesOnly) {
+            renderer.paintStage(cr, root, w, h, 800, 480);
+            return;
+        }
+        double k = std::min(w / 800.0, h / 480.0), ox = std::round((w - 800 * k) / 2), oy = std::round((h - 480 * k) / 2);
+        auto rects = eng::toPixels(damage.update(root), k, ox, oy, w, h, 800, 480);
+        for (auto& x : rects) drawn += double(x.w) * x.h;
+        ++frames;
+        if (!rects.empty()) renderer.paintStage(cr, root, w, h, 800, 480, 0x2B2B3A, &rects);
+    }
+    // The timed loop's share of the window drawn, as a counter (with changes only).
+    void report(benchmark::State& state) {
+        if (changesOnly) state.counters["drawn_share"] = drawn / (double(w) * h * std::max(frames, 1.0));
+    }
+    // Forgets what the frames so far drew, so the counter covers the timed loop only.
+    void startCounting() { drawn = frames = 0; }
 
     int w, h;
+    bool changesOnly;
     cairo_surface_t* surface;
     cairo_t* cr;
     eng::Renderer renderer;
+    eng::Damage damage;
+    double drawn = 0, frames = 0;
 };

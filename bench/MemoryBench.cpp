@@ -33,7 +33,7 @@ void Memory2FrameWhileSixCardsTurn(benchmark::State& state) {
     const char* cards[] = {"TarjetaN2A1BT", "TarjetaN2E1BT", "TarjetaN2I1BT",
                            "TarjetaN2O1BT", "TarjetaN2Avion1BT", "TarjetaN2Uvas1BT"};
     const int w = 1920, h = 1080;
-    Canvas canvas(w, h);
+    Canvas canvas(w, h, state.range(0));
     int tick = 0;
     auto step = [&] {
         // a new set every 30 ticks, once the last has turned back down
@@ -46,6 +46,7 @@ void Memory2FrameWhileSixCardsTurn(benchmark::State& state) {
         step();
         canvas.paint(g.stage.root());
     }
+    canvas.startCounting();
     for (auto _ : state) {
         state.PauseTiming();
         do step();
@@ -53,7 +54,8 @@ void Memory2FrameWhileSixCardsTurn(benchmark::State& state) {
         state.ResumeTiming();
         canvas.paint(g.stage.root());
     }
+    canvas.report(state);
 }
-BENCHMARK(Memory2FrameWhileSixCardsTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(Memory2FrameWhileSixCardsTurn)->ArgName("changesOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

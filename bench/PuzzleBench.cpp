@@ -1,5 +1,5 @@
-// The puzzle screen's costs: one whole frame at 1920 x 1080 while a piece is dragged over the
-// board, and laying out the next puzzle of a series (clearing the board of all 90 pieces).
+// The puzzle screen's costs: one frame at 1920 x 1080 (whole, or only what changed) while a piece
+// is dragged over the board, and laying out the next puzzle of a series (clearing the board of all 90 pieces).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -39,8 +39,9 @@ void PuzzleFrameWhileDragging(benchmark::State& state) {
     eng::Node& piece = p.g.main->get(vocales::Puzzle::pieceName(p.first(), 5));
     eng::Point at = *eng::paintedPoint(piece);
     p.g.stage.press(at);
-    Canvas canvas(w, h);
+    Canvas canvas(w, h, state.range(0));
     canvas.paint(p.g.stage.root());  // the first frame fills the raster cache
+    canvas.startCounting();
     double t = 0;
     for (auto _ : state) {
         t += 1;
@@ -50,8 +51,9 @@ void PuzzleFrameWhileDragging(benchmark::State& state) {
         canvas.paint(p.g.stage.root());
     }
     p.g.stage.release(p.g.stage.pointer());
+    canvas.report(state);
 }
-BENCHMARK(PuzzleFrameWhileDragging)->Unit(benchmark::kMillisecond);
+BENCHMARK(PuzzleFrameWhileDragging)->ArgName("changesOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void LayOutAPuzzle(benchmark::State& state) {
     OnPuzzle p;

@@ -57,12 +57,14 @@ void TracingMove(benchmark::State& state) {
 }
 BENCHMARK(TracingMove)->Arg(0)->Arg(1)->ArgName("cursiveCapitals")->Unit(benchmark::kMicrosecond);
 
-// One frame while drawing: a move, a tick (the instruction clips run) and the whole stage drawn.
+// One frame while drawing: a move, a tick (the instruction clips run) and the whole stage drawn, or
+// only what changed.
 void TracingFrame(benchmark::State& state) {
     OnTracing t("moldeMayusculaBT");
     const int w = 1920, h = 1080;
-    Canvas canvas(w, h);
+    Canvas canvas(w, h, state.range(0));
     canvas.paint(t.g.stage.root());  // the first frame fills the raster cache
+    canvas.startCounting();
     double a = 0;
     int n = 0;
     for (auto _ : state) {
@@ -72,7 +74,8 @@ void TracingFrame(benchmark::State& state) {
         canvas.paint(t.g.stage.root());
         if (++n % 500 == 0) t.g.main->shapesDib->clear();
     }
+    canvas.report(state);
 }
-BENCHMARK(TracingFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(TracingFrame)->ArgName("changesOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -68,6 +68,11 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
     bool hidden = false;
     bool announced = false;
     size_t cached = 0;  // the renderer's rasters after the last frame
+    // Freed memory goes back to the system when rasters are let go, when the screen comes to
+    // rest, and every two seconds while it plays: a screen change frees megabytes that the
+    // allocator would otherwise keep, and giving them back takes under a millisecond.
+    Uint64 lastGiveBack = 0;
+    bool drewSinceGiveBack = false;
     View view;
     bool pointerDown = false;
     const double stageW = stage.width(), stageH = stage.height();
@@ -189,7 +194,15 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
                     out.present(rects);
                     if (out.takeSwitched()) settle();
                     if (!announced) announceFirstFrame();
-                    if (!announced || renderer.cachedBytes() + (size_t(1) << 20) < cached) giveBack();
+                    Uint64 now = SDL_GetPerformanceCounter();
+                    if (!announced || renderer.cachedBytes() + (size_t(1) << 20) < cached ||
+                        now - lastGiveBack > 2 * freq) {
+                        giveBack();
+                        lastGiveBack = now;
+                        drewSinceGiveBack = false;
+                    } else {
+                        drewSinceGiveBack = true;
+                    }
                     announced = true;
                     cached = renderer.cachedBytes();
                 }
@@ -206,6 +219,11 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
         if (stage.still() && (!out.stale() || hidden)) {
             // Nothing can change before the next event: sleep until it comes, then count the
             // ticks that passed, which would have done nothing but be counted.
+            if (drewSinceGiveBack) {
+                giveBack();
+                lastGiveBack = SDL_GetPerformanceCounter();
+                drewSinceGiveBack = false;
+            }
             SDL_WaitEvent(nullptr);
             elapse();
             auto n = uint64_t(pending / kTick);
