@@ -64,6 +64,7 @@ public:
 
 private:
     RsvgHandle* handle() const;
+    Rect painted(RsvgHandle* h, const std::string& id, const Rect& box) const;
     std::string path_;
     mutable RsvgHandle* handle_ = nullptr;
     mutable bool triedParse_ = false;

@@ -77,6 +77,17 @@ TEST(ArtBoxes, ADamagedEntryIsDroppedAndTheOthersKept) {
     EXPECT_TRUE(eng::parseBoxFile(std::string(1000, '\0')).empty());
 }
 
+// librsvg boxes a straight upright line from the origin; the box is that of what it paints.
+TEST(ArtBoxes, AStraightLineIsBoxedWhereItIsPainted) {
+    eng::SvgDocument doc(std::string(FIXTURES) + "/shapes.svg");
+    Rect line = doc.inkBox("upright");
+    EXPECT_NEAR(line.left, 147, 1);
+    EXPECT_NEAR(line.right, 153, 1);
+    EXPECT_NEAR(line.top, 117, 1);
+    EXPECT_NEAR(line.bottom, 183, 1);
+    EXPECT_TRUE(same(doc.inkBox("square"), Rect::of(0, 0, 100, 100)));  // truly at the origin: kept
+}
+
 // The fixture drawings copied to a folder of the test's own, with a box file made from them.
 struct ArtFolder {
     fs::path dir;
