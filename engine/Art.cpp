@@ -109,11 +109,11 @@ Rect SvgDocument::inkBox(const std::string& id) const {
     // upright or level line), so such a box reaches (0,0) however far off the drawing is, and
     // its raster would be mostly empty. A box with an edge on an axis is checked against what
     // the element really paints.
-    if (!box.empty && (box.left == 0 || box.top == 0 || box.right == 0 || box.bottom == 0)) box = painted(h, id, box);
+    if (!box.empty && (box.left == 0 || box.top == 0 || box.right == 0 || box.bottom == 0)) box = painted(id, box);
     return box;
 }
 
-Rect SvgDocument::painted(RsvgHandle* h, const std::string& id, const Rect& box) const {
+Rect SvgDocument::painted(const std::string& id, const Rect& box) const {
     // A few pixels per unit, so an edge found is good to a fraction of a unit.
     double s = std::min(4.0, std::sqrt(16e6 / std::max(1.0, box.width() * box.height())));
     int pw = int(std::ceil(box.width() * s)) + 2, ph = int(std::ceil(box.height() * s)) + 2;
@@ -122,24 +122,20 @@ Rect SvgDocument::painted(RsvgHandle* h, const std::string& id, const Rect& box)
     cairo_translate(cr, 1, 1);
     cairo_scale(cr, s, s);
     cairo_translate(cr, -box.left, -box.top);
-    RsvgRectangle vp{m_.vx, m_.vy, m_.vw, m_.vh};
-    GError* err = nullptr;
-    std::string lid = layerId(id);
-    bool drawn = rsvg_handle_render_layer(h, cr, id.empty() ? nullptr : lid.c_str(), &vp, &err);
-    if (err) g_error_free(err);
+    render(cr, id);
     cairo_destroy(cr);
     cairo_surface_flush(surf);
     int x0 = pw, y0 = ph, x1 = -1, y1 = -1;
     const unsigned char* data = cairo_image_surface_get_data(surf);
     int stride = cairo_image_surface_get_stride(surf);
-    for (int y = 0; drawn && y < ph; ++y)
+    for (int y = 0; y < ph; ++y)
         for (int x = 0; x < pw; ++x)
             if (data[y * stride + x]) {
                 x0 = std::min(x0, x); x1 = std::max(x1, x);
                 y0 = std::min(y0, y); y1 = std::max(y1, y);
             }
     cairo_surface_destroy(surf);
-    if (x1 < 0) return box;  // nothing painted, or no way to tell: keep librsvg's
+    if (x1 < 0) return box;  // nothing painted (or it could not be): keep librsvg's
     // A pixel of room on every side, so no edge of the shading is lost; each side moves in only
     // when a whole unit of it is empty, so a box that was right stays exactly as it was.
     Rect seen = Rect::of(box.left + (x0 - 2) / s, box.top + (y0 - 2) / s, box.left + x1 / s, box.top + y1 / s);

@@ -64,7 +64,8 @@ public:
 
 private:
     RsvgHandle* handle() const;
-    Rect painted(RsvgHandle* h, const std::string& id, const Rect& box) const;
+    // `box` (librsvg's) with any side moved in to what the element really paints.
+    Rect painted(const std::string& id, const Rect& box) const;
     std::string path_;
     mutable RsvgHandle* handle_ = nullptr;
     mutable bool triedParse_ = false;

@@ -86,6 +86,11 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
     if (out.takeSwitched()) settle();
     lifecycle.activate();  // the window is in front from the start
     Uint64 freq = SDL_GetPerformanceFrequency();
+    auto giveBackNow = [&] {
+        giveBack();
+        lastGiveBack = SDL_GetPerformanceCounter();
+        drewSinceGiveBack = false;
+    };
     Uint64 last = SDL_GetPerformanceCounter();
     double pending = 0;
     auto elapse = [&] {
@@ -194,15 +199,11 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
                     out.present(rects);
                     if (out.takeSwitched()) settle();
                     if (!announced) announceFirstFrame();
-                    Uint64 now = SDL_GetPerformanceCounter();
                     if (!announced || renderer.cachedBytes() + (size_t(1) << 20) < cached ||
-                        now - lastGiveBack > 2 * freq) {
-                        giveBack();
-                        lastGiveBack = now;
-                        drewSinceGiveBack = false;
-                    } else {
+                        SDL_GetPerformanceCounter() - lastGiveBack > 2 * freq)
+                        giveBackNow();
+                    else
                         drewSinceGiveBack = true;
-                    }
                     announced = true;
                     cached = renderer.cachedBytes();
                 }
@@ -219,11 +220,7 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
         if (stage.still() && (!out.stale() || hidden)) {
             // Nothing can change before the next event: sleep until it comes, then count the
             // ticks that passed, which would have done nothing but be counted.
-            if (drewSinceGiveBack) {
-                giveBack();
-                lastGiveBack = SDL_GetPerformanceCounter();
-                drewSinceGiveBack = false;
-            }
+            if (drewSinceGiveBack) giveBackNow();
             SDL_WaitEvent(nullptr);
             elapse();
             auto n = uint64_t(pending / kTick);
