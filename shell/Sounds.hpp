@@ -27,7 +27,8 @@ struct SoundEntry {
 
 const std::array<SoundEntry, size_t(Snd::Count)>& soundCatalogue();
 
-// What each music level means: volume, and a balance that is the same number.
+// What each music level means: its volume, always centred (one ear or one speaker alone still
+// hears the tune at every level).
 struct MusicLevel {
     double volume;
     double balance;
