@@ -45,10 +45,10 @@ std::optional<Snd> effectNamed(const std::string& field) {
 MusicLevel musicLevel(int level) {
     switch (level) {
         case 1: return {0, 0};
-        case 2: return {0.3, 0.3};
-        case 3: return {0.6, 0.6};
-        case 4: return {1, 1};
-        default: return {0.6, 0.6};
+        case 2: return {0.3, 0};
+        case 3: return {0.6, 0};
+        case 4: return {1, 0};
+        default: return {0.6, 0};
     }
 }
 

@@ -30,7 +30,8 @@ const std::array<SoundEntry, size_t(Snd::Count)>& soundCatalogue();
 // The sound effect a field name stands for (the music is not one).
 std::optional<Snd> effectNamed(const std::string& field);
 
-// What each music level means: volume, and a balance that is the same number.
+// What each music level means: its volume, always centred (one ear or one speaker alone still
+// hears the tune at every level).
 struct MusicLevel {
     double volume;
     double balance;
