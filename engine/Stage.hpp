@@ -52,6 +52,8 @@ public:
     int sceneFrame() const;
     int toAbsolute(int frame, const std::string& scene) const;
     int totalFrames() const;
+    // How many times the timeline has arrived on a screen (a frame with a set-up step).
+    uint64_t arrivals() const { return arrivals_; }
 
 private:
     void arrive(int abs);
@@ -62,6 +64,7 @@ private:
     std::map<const Span*, std::vector<std::weak_ptr<Node>>> live_;
     int frame_ = 0;
     bool playing_ = false;
+    uint64_t arrivals_ = 0;
 };
 
 enum class Surface { Press = 0, Move = 1, Release = 2 };
