@@ -6,6 +6,6 @@ set -e
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BIN=$(mktemp -d)
 trap 'rm -rf "$BIN"' EXIT
-c++ -std=c++20 -O2 -I"$ROOT" "$ROOT/tools/art/tracing-letters.cpp" "$ROOT/engine/Art.cpp" \
+c++ -std=c++20 -O2 -I"$ROOT" "$ROOT/tools/art/tracing-letters.cpp" "$ROOT/engine/Art.cpp" "$ROOT/engine/ArtBoxes.cpp" \
   $(pkg-config --cflags --libs cairo librsvg-2.0 freetype2 fontconfig) -o "$BIN/tracing-letters"
 "$BIN/tracing-letters" "$ROOT" "$@"
