@@ -1,6 +1,7 @@
 #include "Game.hpp"
 
 #include "app/Folders.hpp"
+#include "screens/drawing/DrawingTools.hpp"
 #include "shell/Screens.hpp"
 
 #ifndef VOCALES_ID_BANNER
@@ -28,6 +29,7 @@ Game::Game(const GameOptions& opt)
     trace.setSink(opt.traceSink);
     if (auto problem = assetsProblem(opt.assetsDir)) throw eng::AssetError(*problem);
     layout.loadDir();
+    art.font(kToolsFont);  // missing, it would stop the game only on a drawing screen
     stage.setTimeline({{Scene1, 1, 51}, {Scene2, 52, 101}, {Scene3, 153, 11}});
     if (opt.random) {
         random = opt.random;

@@ -1,5 +1,7 @@
 #include "SdlAudio.hpp"
 
+#include "Files.hpp"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <mpg123.h>
@@ -7,10 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unistd.h>
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <sys/syscall.h>
-#include <unistd.h>
 #endif
 
 namespace eng {
@@ -29,7 +31,9 @@ mpg123_handle* openTune(const std::string& path, int rate) {
     if (!mh) return nullptr;
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_format_none(mh);
-    if (mpg123_format(mh, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
+    int fd = openBounded(path, kSoundFileLimit);  // a FIFO or a device would block the loader
+    if (fd >= 0) ::close(fd);
+    if (fd < 0 || mpg123_format(mh, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
         mpg123_open(mh, path.c_str()) != MPG123_OK) {
         mpg123_delete(mh);
         return nullptr;
@@ -127,7 +131,10 @@ void SdlAudio::loader() {
         if (stream) {
             good = tuneReads(path, rate_);  // only looked at: it is read as it plays
         } else {
-            c = Mix_LoadWAV(path.c_str());
+            // Read whole first, and only from a plain file of bounded size: a FIFO or an
+            // endless file would hold the loader, and every sound after it, for ever.
+            auto bytes = readBounded(path, kSoundFileLimit);
+            if (bytes) c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
             if (c && c->alen == 0) {  // decodes to nothing: treat as missing
                 Mix_FreeChunk(c);
                 c = nullptr;
