@@ -197,7 +197,9 @@ const TextMetrics& measure(const Font& font, double size, const std::string& tex
     auto key = std::make_tuple(&font, size, text);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    // An unbounded surface: on a small one cairo leaves out the glyphs far past its edge, and a
+    // long line would measure short and be cut where it is drawn.
+    cairo_surface_t* s = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
     cairo_t* cr = cairo_create(s);
     cairo_set_font_face(cr, font.face());
     cairo_set_font_size(cr, size);

@@ -45,6 +45,7 @@ public:
     void gotoAndStop(int frame, const std::string& scene = {});
     void gotoAndPlay(int frame, const std::string& scene = {});
     void stop() { playing_ = false; }
+    void play() { playing_ = true; }  // on from the frame shown
     void advance();
     bool playing() const { return playing_; }
     int absolute() const { return frame_; }

@@ -26,6 +26,7 @@ Main::Main(Services s, Config c)
       airplane(*this),
       memory(*this),
       moreApps(*this),
+      gate(*this),
       puzzle(*this),
       slideVowel(*this) {
     Datos = stores.open("DatosUser");

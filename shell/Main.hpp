@@ -13,6 +13,7 @@
 #include "engine/Stage.hpp"
 #include "engine/StrokeLayer.hpp"
 #include "engine/Store.hpp"
+#include "shell/AdultGate.hpp"
 #include "shell/LetterStyle.hpp"
 #include "shell/Menu.hpp"
 #include "shell/MoreApps.hpp"
@@ -124,6 +125,7 @@ public:
     Airplane airplane;
     Memory memory;
     MoreApps moreApps;
+    AdultGate gate;
     Puzzle puzzle;
     SlideVowel slideVowel;
 
