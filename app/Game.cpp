@@ -20,6 +20,11 @@ Config buildConfig(const std::string& assetsDir) {
     return {assetsDir, VOCALES_ID_BANNER, VOCALES_URL_APP_HERMANA1, VOCALES_URL_APP_HERMANA2};
 }
 
+std::string voicesFolder(const GameOptions& opt) {
+    if (!opt.voicesDir.empty()) return opt.voicesDir;
+    return opt.dataDir.empty() ? std::string() : opt.dataDir + "/voces";
+}
+
 Game::Game(const GameOptions& opt)
     : art(opt.assetsDir + "/art"),
       layout(art),
@@ -37,8 +42,12 @@ Game::Game(const GameOptions& opt)
         ownRandom = std::make_unique<eng::SeededRandom>(opt.seed);
         random = ownRandom.get();
     }
-    Services s{stage, platform, opt.audio ? *opt.audio : silent, *random, stores, lifecycle};
-    main = std::make_unique<Main>(s, buildConfig(opt.assetsDir));
+    Services s{stage, platform, opt.audio ? *opt.audio : silent, *random, stores, lifecycle,
+               opt.capture ? *opt.capture : noCapture};
+    Config config = buildConfig(opt.assetsDir);
+    config.voicesDir = voicesFolder(opt);
+    config.sharedVoicesDir = opt.sharedVoicesDir;
+    main = std::make_unique<Main>(s, std::move(config));
 }
 
 }  // namespace vocales
