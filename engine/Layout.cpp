@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -286,11 +287,29 @@ void Layout::loadText(const std::string& text, const std::string& file) {
                 it = tracks.end() - 1;
             }
             it->keys.push_back(k);
+        } else if (cmd == "sound") {
+            readSound(sym, w, where);
         } else {
             throw AssetError(where + ": unknown word: " + cmd);
         }
     }
     if (sym || span) throw AssetError(file + ": block not closed with end");
+}
+
+// `sound FRAME FIELD` inside a symbol.
+void Layout::readSound(Symbol* sym, const std::vector<std::string>& w, const std::string& where) {
+    if (!sym) throw AssetError(where + ": sound outside a symbol");
+    if (w.size() != 3) throw AssetError(where + ": sound needs a frame and a sound name");
+    double f = number(w[1], where);
+    if (!(f >= 1 && f <= sym->cls->frames) || f != std::floor(f))
+        throw AssetError(where + ": sound frame not a frame of the clip: " + w[1]);
+    sym->cls->sounds.push_back({int(f), w[2], where});
+}
+
+void Layout::checkSounds(const std::function<bool(const std::string&)>& known) const {
+    for (auto& [n, s] : symbols_)
+        for (auto& snd : s.cls->sounds)
+            if (!known(snd.field)) throw AssetError(snd.where + ": unknown sound: " + snd.field);
 }
 
 void Layout::check() const {
@@ -347,6 +366,10 @@ std::shared_ptr<Node> Layout::build(const InstanceSpec& spec, uint64_t tick, int
         if (!n->drawing) n->drawing = sym->drawing;
         n->button = n->button || sym->button;
         n->setClass(sym->cls);
+        for (auto& snd : sym->cls->sounds)
+            n->addStep(snd.frame, "sound " + snd.field, [this, field = snd.field](Node&) {
+                if (playSound_) playSound_(field);
+            });
         for (auto& c : sym->children) n->add(build(c, tick, depth + 1));
     }
     if (sym) {

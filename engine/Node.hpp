@@ -39,6 +39,12 @@ struct ClipClass {
     int frames = 1;
     std::vector<int> stops;  // frames that stop the clip when shown
     std::vector<Track> tracks;
+    struct Sound {
+        int frame;
+        std::string field;  // the sound catalogue's name for it
+        std::string where;  // file:line, for messages
+    };
+    std::vector<Sound> sounds;  // started each time the clip shows their frame
 };
 
 enum class Action { Press = 0, Release = 1, Tap = 2 };

@@ -31,6 +31,11 @@ Main::Main(Services s, Config c)
     shapes = std::make_shared<eng::StrokeLayer>("shapes", canvas);
     shapesDib = std::make_shared<eng::StrokeLayer>("shapesDib", canvas);
     sounds.load(config.assetsDir);
+    // The artwork's clips speak on their own frames (the Learn segments say their vowel and word).
+    stage.layout().checkSounds([](const std::string& f) { return effectNamed(f).has_value(); });
+    stage.layout().onSound([this](const std::string& f) {
+        if (auto s = effectNamed(f)) sounds.play(*s);
+    });
     attachSetUps();
     letterStyles.attach();
     moreApps.startAds();

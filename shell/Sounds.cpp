@@ -37,6 +37,12 @@ const std::array<SoundEntry, size_t(Snd::Count)>& soundCatalogue() {
     return table;
 }
 
+std::optional<Snd> effectNamed(const std::string& field) {
+    for (auto& e : soundCatalogue())
+        if (field == e.name && e.field != Snd::bgmusic) return e.field;
+    return std::nullopt;
+}
+
 MusicLevel musicLevel(int level) {
     switch (level) {
         case 1: return {0, 0};

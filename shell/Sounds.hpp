@@ -3,6 +3,7 @@
 // music and its level; the one global volume; the random praise and disapproval voices.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Audio.hpp"
@@ -27,6 +28,8 @@ struct SoundEntry {
 };
 
 const std::array<SoundEntry, size_t(Snd::Count)>& soundCatalogue();
+// The sound effect a field name stands for (the music is not one).
+std::optional<Snd> effectNamed(const std::string& field);
 
 // What each music level means: its volume, always centred (one ear or one speaker alone still
 // hears the tune at every level).
