@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game executable: a window, or with --headless the scripted driver.
 #include <SDL.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box file: the viewBox and element ink boxes of each SVG file, keyed by a hash of the
 // file's bytes. Measuring a box makes librsvg walk the whole document, which is most of what
 // loading the art costs, so the boxes are measured once, when the art is made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The artwork's layout as data: clip classes ("symbols"), their children and animation keys,
 // and the instances that stand on each span of the main timeline. Read from *.layout files:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage: the display tree, the main timeline whose frames are the game's screens,
 // pointer dispatch, dragging and per-tick handlers. One tick runs, in this order:
 //   1. the main timeline advances if it is playing (arriving on a frame runs its set-up step);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound catalogue: every sound the game plays, loaded once at start-up; the background
 // music and its level; the one global volume; the random praise and disapproval voices.
 #pragma once

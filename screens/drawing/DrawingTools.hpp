@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finger-drawing tools that match drawing and letter tracing share: the stroke layer and
 // its pen, the press / move / release cycle, the paint swatches with their indicator, the
 // thickness stepper, the colour picker, and the draw and erase-all buttons. Each screen gives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what each form of arguments asks for, and what the executable answers.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box file: art whose bytes it measured loads unparsed with the same boxes, and a damaged,
 // stale or missing box file only costs measuring again.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter-style choice and the music level, and the two stores behind them.
 #include <fstream>
 

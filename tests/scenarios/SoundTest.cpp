@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound files, the audio service on a real mixer (with SDL's dummy device), the praise
 // and disapproval voices, and the volume rule of the menu.
 #include <SDL.h>

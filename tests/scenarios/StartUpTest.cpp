@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launch: the opening, the music start, the style screen, and the app lifecycle.
 #include <algorithm>
 #include <filesystem>
