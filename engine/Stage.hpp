@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage: the display tree, the main timeline whose frames are the game's screens,
 // pointer dispatch, dragging and per-tick handlers. One tick runs, in this order:
 //   1. the main timeline advances if it is playing (arriving on a frame runs its set-up step);
@@ -45,6 +46,7 @@ public:
     void gotoAndStop(int frame, const std::string& scene = {});
     void gotoAndPlay(int frame, const std::string& scene = {});
     void stop() { playing_ = false; }
+    void play() { playing_ = true; }  // on from the frame shown
     void advance();
     bool playing() const { return playing_; }
     int absolute() const { return frame_; }

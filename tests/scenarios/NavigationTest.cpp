@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way between screens: each control, from each screen, lands where it should.
 #include <cstdio>
 #include "Harness.hpp"
