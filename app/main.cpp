@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game executable: a window, or with --headless the scripted driver.
 #include <SDL.h>
 
@@ -12,6 +13,7 @@
 #include "app/Folders.hpp"
 #include "app/Game.hpp"
 #include "engine/SdlAudio.hpp"
+#include "engine/SdlCapture.hpp"
 #include "engine/SdlWindow.hpp"
 
 namespace {
@@ -31,15 +33,32 @@ std::string dataFolder(const vocales::CommandLine& cl) {
     return dir;
 }
 
+// On a desktop without a display SDL would play into its offscreen driver, where nobody sees it;
+// a driver chosen on purpose is the user's call.
+bool noDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
+#else
+    return false;
+#endif
+}
+
 int runWindow(const vocales::CommandLine& cl, const std::string& assets, const std::string& dataDir) {
     eng::SdlAudio audio;
     eng::SdlDevice device;
+    eng::SdlCapture capture;
     vocales::GameOptions opt;
     opt.assetsDir = assets;
     opt.dataDir = dataDir;
     opt.seed = cl.seed ? *cl.seed : uint64_t(SDL_GetPerformanceCounter());
     opt.audio = &audio;
     opt.device = &device;
+    opt.capture = &capture;
+    opt.voicesDir = cl.voicesDir;
     // For bug reports: the same trace as the headless driver writes, on standard error.
     if (std::getenv("VOCALES_TRACE")) opt.traceSink = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
     try {
@@ -71,6 +90,10 @@ int main(int argc, char** argv) {
         std::printf("%s\n", vocales::versionText().c_str());
         return 0;
     }
+    if (cl.action == vocales::CommandLine::Action::Window && noDisplay()) {
+        std::fprintf(stderr, "vocales: no display (set DISPLAY or WAYLAND_DISPLAY, or use --headless)\n");
+        return 1;
+    }
     std::string assets = vocales::findAssets(cl.assets, argc > 0 ? argv[0] : "");
     if (auto problem = vocales::assetsProblem(assets)) {
         std::fprintf(stderr, "vocales: %s\n", problem->c_str());
@@ -78,6 +101,6 @@ int main(int argc, char** argv) {
     }
     std::string dataDir = dataFolder(cl);
     if (cl.action == vocales::CommandLine::Action::Headless)
-        return vocales::runHeadless(cl.script, cl.trace, {assets, dataDir, cl.seed ? *cl.seed : std::random_device{}()});
+        return vocales::runHeadless(cl.script, cl.trace, {assets, dataDir, cl.seed ? *cl.seed : std::random_device{}(), cl.voicesDir});
     return runWindow(cl, assets, dataDir);
 }

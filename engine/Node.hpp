@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display tree. Every node is a clip: it has a name, a placement, visibility, an optional
 // flat tint, an optional drawing of its own, children in stacking order (last on top), and
 // numbered frames from 1 with frame steps. A node with handlers bound, or marked as a button,

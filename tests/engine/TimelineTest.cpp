@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main timeline, clips and the order of one tick.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The aeroplane game: steering and its limits, the birds' draws and flights, meetings in the
 // level window, the sequence and its marker and voices, stars won and lost, the win, the
 // restart, every way out, and input that makes no sense.

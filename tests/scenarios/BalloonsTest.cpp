@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Balloons: the launch draw, the rise and its replacement at the top, popping right and wrong
 // vowels, the progress display's stages, the win, the restart and every way out.
 #include <deque>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Learn screen: a card plays its vowel's segment; a vowel counts as seen only once its
 // segment reaches its mark frame; the win comes at a check frame once all five are seen.
 #include "Harness.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Match drawing through the driver: lines from vowels to pictures, the retry, the win, the
 // shuffle, the pen and every way out.
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter tracing through the driver: checkpoints touched along the letters, approvals, the win,
 // erase all, every way out, the styles, and the touch that opens a drawing screen.
 #include <cmath>
