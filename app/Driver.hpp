@@ -2,6 +2,7 @@
 // script of input, writing what happens to a trace.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -11,9 +12,12 @@ struct DriverRun {
     std::string assetsDir;
     std::string dataDir;  // empty: no stores are kept
     uint64_t seed = 0;
+    std::function<void(const std::string&)> storeComplaint;  // a store that cannot be written
+    bool wholeLines = false;  // a last line with no newline is an error (a pipe cut short)
 };
 // Opens the script and the trace ("-": standard input and output), runs. Returns the process
-// exit status; a script or trace that cannot be opened is a usage error (2).
+// exit status; a script or trace that cannot be opened is a usage error (2). A signal that
+// ends the game writes what is not yet kept and quits.
 int runHeadless(const std::string& scriptPath, const std::string& tracePath, const DriverRun& run);
 // Runs a script against a new game: 0 at the script's end or a quit, 2 for a script error,
 // 1 when the art cannot be loaded. Errors go to `err`.

@@ -24,6 +24,7 @@ struct GameOptions {
     eng::Audio* audio = nullptr;   // null: silent
     eng::Device* device = nullptr; // null: a device that does nothing
     eng::Random* random = nullptr; // null: seeded from `seed`
+    eng::StoreService::Complaint storeComplaint;  // a store that cannot be written, said once
 };
 
 // Build settings of the advertising unit and the two store pages.
