@@ -30,7 +30,7 @@ Game::Game(const GameOptions& opt)
     : art(opt.assetsDir + "/art"),
       layout(art),
       stage(layout, trace),
-      stores(opt.dataDir, trace),
+      stores(opt.dataDir, trace, opt.storeComplaint),
       platform(trace, opt.device ? *opt.device : nullDevice) {
     trace.setSink(opt.traceSink);
     if (auto problem = assetsProblem(opt.assetsDir)) throw eng::AssetError(*problem);

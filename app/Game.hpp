@@ -29,6 +29,7 @@ struct GameOptions {
     eng::Capture* capture = nullptr; // null: no microphone
     std::string voicesDir;         // empty: "voces" in the data folder (none without one)
     std::string sharedVoicesDir;   // recordings for every user of the machine, read only
+    eng::StoreService::Complaint storeComplaint;  // a store that cannot be written, said once
 };
 
 // Build settings of the advertising unit and the two store pages.

@@ -12,6 +12,7 @@
 #include "app/Driver.hpp"
 #include "app/Folders.hpp"
 #include "app/Game.hpp"
+#include "app/Signals.hpp"
 #include "engine/SdlAudio.hpp"
 #include "engine/SdlCapture.hpp"
 #include "engine/SdlWindow.hpp"
@@ -20,7 +21,8 @@ namespace {
 
 // The folder that keeps the settings. When they cannot be kept the game still plays, with
 // defaults, and says so once; a folder that can be read but not written still gives its values.
-std::string dataFolder(const vocales::CommandLine& cl) {
+// `complaint` is how a store that cannot be written later is told, when nothing was said yet.
+std::string dataFolder(const vocales::CommandLine& cl, eng::StoreService::Complaint& complaint) {
     std::string dir = cl.dataDir, problem;
     if (dir.empty()) {
         auto user = vocales::userDataFolder();
@@ -29,7 +31,9 @@ std::string dataFolder(const vocales::CommandLine& cl) {
     }
     if (!dir.empty())
         if (auto p = vocales::dataDirProblem(dir)) problem = *p;
-    if (!problem.empty()) std::fprintf(stderr, "vocales: settings will not be kept: %s\n", problem.c_str());
+    auto say = [](const std::string& why) { std::fprintf(stderr, "vocales: settings will not be kept: %s\n", why.c_str()); };
+    if (!problem.empty()) say(problem);
+    else complaint = say;
     return dir;
 }
 
@@ -47,13 +51,16 @@ bool noDisplay() {
 #endif
 }
 
-int runWindow(const vocales::CommandLine& cl, const std::string& assets, const std::string& dataDir) {
+int runWindow(const vocales::CommandLine& cl, const std::string& assets, const std::string& dataDir,
+              const eng::StoreService::Complaint& complaint) {
+    vocales::endingSignalsAsTerminate();
     eng::SdlAudio audio;
     eng::SdlDevice device;
     eng::SdlCapture capture;
     vocales::GameOptions opt;
     opt.assetsDir = assets;
     opt.dataDir = dataDir;
+    opt.storeComplaint = complaint;
     opt.seed = cl.seed ? *cl.seed : uint64_t(SDL_GetPerformanceCounter());
     opt.audio = &audio;
     opt.device = &device;
@@ -99,8 +106,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vocales: %s\n", problem->c_str());
         return 1;
     }
-    std::string dataDir = dataFolder(cl);
-    if (cl.action == vocales::CommandLine::Action::Headless)
-        return vocales::runHeadless(cl.script, cl.trace, {assets, dataDir, cl.seed ? *cl.seed : std::random_device{}(), cl.voicesDir});
-    return runWindow(cl, assets, dataDir);
+    eng::StoreService::Complaint complaint;
+    std::string dataDir = dataFolder(cl, complaint);
+    if (cl.action == vocales::CommandLine::Action::Headless) {
+        vocales::DriverRun run{assets, dataDir, cl.seed ? *cl.seed : std::random_device{}(), cl.voicesDir};
+        run.storeComplaint = complaint;
+        return vocales::runHeadless(cl.script, cl.trace, run);
+    }
+    return runWindow(cl, assets, dataDir, complaint);
 }

@@ -233,3 +233,60 @@ TEST(Folders, TheUsersDataFolderFollowsXdgDataHomeThenHome) {
         removeAll(work);
     }
 }
+
+// Links, pipes and folders planted in the data folder under the names the game writes through:
+// nothing is read or written outside it, nothing waits on a pipe, and a store that cannot be
+// written is said once while the game plays on.
+TEST(Folders, ThingsPlantedInTheDataFolderNeitherLeadOutsideNorHang) {
+    struct Case {
+        const char* what;
+        const char* name;  // in the data folder
+        char kind;         // l: a link to the outside file, p: a pipe, d: a folder
+        bool kept = true;  // the style picked is on disk afterwards
+    } cases[] = {
+        {"a link as the probe", ".vocales-probe.tmp", 'l'},
+        {"a pipe as the probe", ".vocales-probe.tmp", 'p'},
+        {"a link as the store's temporary", ".DatosUser.store.tmp", 'l'},
+        {"a pipe as the store's temporary", ".DatosUser.store.tmp", 'p'},
+        {"a link as the store", "DatosUser.store", 'l'},
+        {"a pipe as the store", "DatosUser.store", 'p'},
+        {"a folder as the store", "DatosUser.store", 'd', false},
+    };
+    for (auto& c : cases) {
+        fs::path work = freshDir("planted");
+        fs::path data = work / "data", outside = work / "outside", planted = data / c.name;
+        fs::create_directory(data);
+        std::ofstream(outside) << "tipoletra=3\n";
+        if (c.kind == 'l') fs::create_symlink(outside, planted);
+        if (c.kind == 'p') {
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+        }
+        if (c.kind == 'd') fs::create_directory(planted);
+        vocales::test::Spawn s{{"--headless", "--seed", "1", "--data-dir", data.string()}, vocales::test::sanitizerEnv()};
+        s.input = std::string("store DatosUser tipoletra\n") + kPickStyle;
+        s.hangSeconds = 30;
+        auto r = spawn(VOCALES_EXE, s);
+        EXPECT_FALSE(r.hung) << c.what;
+        EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+        // Never the outside file's value, then the one picked.
+        EXPECT_NE(r.out.find(" store-value DatosUser tipoletra absent\n"), std::string::npos) << c.what << "\n" << r.out;
+        EXPECT_EQ(r.out.find(" store-value DatosUser tipoletra=3\n"), std::string::npos) << c.what;
+        EXPECT_EQ(r.out.find(" store-value DatosUser tipoletra=2\n") != std::string::npos, c.kept) << c.what;
+        if (c.kept) {
+            EXPECT_EQ(r.err, "") << c.what;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "DatosUser.store"))) << c.what;
+        } else {
+            EXPECT_EQ(r.err, "vocales: settings will not be kept: cannot write " + planted.string() + " (Is a directory)\n")
+                << c.what;
+        }
+        std::ifstream in(outside);
+        std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(held, "tipoletra=3\n") << c.what;
+        // No temporary file is left behind.
+        for (auto& e : fs::directory_iterator(data)) {
+            std::string n = e.path().filename().string();
+            EXPECT_TRUE(n == c.name || n == "DatosUser.store" || n == "volumen.store") << c.what << ": " << n;
+        }
+        removeAll(work);
+    }
+}

@@ -4,7 +4,9 @@
 #pragma once
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <poll.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -23,6 +25,7 @@ namespace vocales::test {
 
 struct Exit {
     int status = -1;  // the exit status, or -1 when the process did not exit normally
+    bool hung = false;  // killed after Spawn::hangSeconds
     std::string out, err;
 };
 
@@ -33,6 +36,7 @@ struct Spawn {
     std::string input;                        // standard input
     bool unprivileged = false;                // as root: without the rights that pass over permissions
     std::string fullFolder;                   // an existing folder to turn into a full disk
+    int hangSeconds = 120;                    // then it is killed: a run that never ends
 };
 
 // The exit status of a child that could not make `fullFolder` a full disk (no mount rights).
@@ -111,7 +115,18 @@ inline Exit spawn(const std::string& exe, const Spawn& s) {
     }
     Exit r;
     int st = 0;
-    if (pid > 0 && ::waitpid(pid, &st, 0) == pid && WIFEXITED(st)) r.status = WEXITSTATUS(st);
+    // A game that hangs (waiting on a pipe, say) fails its case instead of the whole run.
+    pid_t done = 0;
+    for (int waited = 0; pid > 0 && (done = ::waitpid(pid, &st, WNOHANG)) == 0; waited += 10) {
+        if (waited >= s.hangSeconds * 1000) {
+            ::kill(pid, SIGKILL);
+            done = ::waitpid(pid, &st, 0);
+            r.hung = true;
+            break;
+        }
+        ::usleep(10'000);
+    }
+    if (done == pid && WIFEXITED(st)) r.status = WEXITSTATUS(st);
     auto slurp = [](const std::string& f) {
         std::ifstream i(f);
         std::stringstream ss;
@@ -123,6 +138,80 @@ inline Exit spawn(const std::string& exe, const Spawn& s) {
     fs::remove_all(dir);
     return r;
 }
+
+// A game that runs on while the test writes its script and reads its trace (its standard output
+// and error together) through pipes.
+struct Live {
+    pid_t pid = -1;
+    int script = -1, trace = -1;
+    std::string seen;  // the trace so far
+
+    Live(const std::string& exe, const Spawn& s) {
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        std::vector<std::string> argStore{exe}, envStore;
+        argStore.insert(argStore.end(), s.args.begin(), s.args.end());
+        for (auto& [k, v] : s.env) envStore.push_back(k + "=" + v);
+        std::vector<char*> argv, envp;
+        for (auto& a : argStore) argv.push_back(a.data());
+        for (auto& e : envStore) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        pid = ::fork();
+        if (pid == 0) {
+            if (::dup2(in[0], 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(out[1], 2) < 0) ::_exit(126);
+            for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+            ::execve(exe.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        script = in[1];
+        trace = out[0];
+    }
+    ~Live() {
+        closeScript();
+        closeTrace();
+        if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    void write(const std::string& text) {
+        if (script >= 0 && ::write(script, text.data(), text.size()) != ssize_t(text.size())) closeScript();
+    }
+    void closeScript() {
+        if (script >= 0) ::close(script);
+        script = -1;
+    }
+    void closeTrace() {
+        if (trace >= 0) ::close(trace);
+        trace = -1;
+    }
+    // Reads the trace until it holds `text` (or it ends, or a minute passes); whether it came.
+    bool waitFor(const std::string& text) {
+        for (int waited = 0; trace >= 0 && seen.find(text) == std::string::npos && waited < 60'000; waited += 100) {
+            pollfd p{trace, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buf[4096];
+            ssize_t n = ::read(trace, buf, sizeof buf);
+            if (n <= 0) break;
+            seen.append(buf, size_t(n));
+        }
+        return seen.find(text) != std::string::npos;
+    }
+    // The exit status once it ends (-1: it did not exit by itself, as when a signal killed it).
+    int status() {
+        waitFor("\x01never");  // the rest of the trace
+        int st = 0;
+        pid_t done = 0;
+        for (int waited = 0; (done = ::waitpid(pid, &st, WNOHANG)) == 0 && waited < 60'000; waited += 10)
+            ::usleep(10'000);
+        if (done != pid) return -1;
+        pid = -1;
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+};
 
 inline size_t lineCount(const std::string& s) {
     size_t n = 0;

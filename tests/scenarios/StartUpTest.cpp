@@ -88,6 +88,10 @@ TEST(Driver, ScriptErrorsExitTwoWithTheLine) {
         {"tick 25\ndrag BtConfig sideways\n", "script:2: drag NAME to X Y, or drag NAME onto OTHER\n"},
         {"tick 25\ntap letra\n", "script:2: ambiguous name letra on this screen\n"},
         {"tick 25\nkey escape\n", "script:2: unknown key: escape\n"},
+        // Far points are fine, up to a drag that would take billions of moves.
+        {"release 1e6 -1e6\nmove -1000000 0.5\n", ""},
+        {"tick 25\ndrag moldeMayusculaBT to 1e10 1e10\n", "script:2: a point goes at most 1000000 either way: 1e10 1e10\n"},
+        {"move 0 -1000000.5\n", "script:1: a point goes at most 1000000 either way: 0 -1000000.5\n"},
     };
     for (auto& c : cases) {
         auto r = play(c.script);
