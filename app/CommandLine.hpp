@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The executable's command line: the window, the headless driver, --help and --version.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless driver: runs the whole game without a window or sound device, fed by a
 // script of input, writing what happens to a trace.
 #pragma once

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Game.hpp"
 
 #include "app/Folders.hpp"
+#include "screens/drawing/DrawingTools.hpp"
 #include "shell/Screens.hpp"
 
 #ifndef VOCALES_ID_BANNER
@@ -33,6 +35,7 @@ Game::Game(const GameOptions& opt)
     trace.setSink(opt.traceSink);
     if (auto problem = assetsProblem(opt.assetsDir)) throw eng::AssetError(*problem);
     layout.loadDir();
+    art.font(kToolsFont);  // missing, it would stop the game only on a drawing screen
     stage.setTimeline({{Scene1, 1, 51}, {Scene2, 52, 101}, {Scene3, 153, 11}, {Scene4, 164, 1}});
     if (opt.random) {
         random = opt.random;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything one run of the game is made of, put together the same way for the window,
 // the headless driver and the tests.
 #pragma once

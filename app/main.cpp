@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game executable: a window, or with --headless the scripted driver.
 #include <SDL.h>
 
@@ -30,6 +31,20 @@ std::string dataFolder(const vocales::CommandLine& cl) {
         if (auto p = vocales::dataDirProblem(dir)) problem = *p;
     if (!problem.empty()) std::fprintf(stderr, "vocales: settings will not be kept: %s\n", problem.c_str());
     return dir;
+}
+
+// On a desktop without a display SDL would play into its offscreen driver, where nobody sees it;
+// a driver chosen on purpose is the user's call.
+bool noDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
+#else
+    return false;
+#endif
 }
 
 int runWindow(const vocales::CommandLine& cl, const std::string& assets, const std::string& dataDir) {
@@ -74,6 +89,10 @@ int main(int argc, char** argv) {
     if (cl.action == vocales::CommandLine::Action::Version) {
         std::printf("%s\n", vocales::versionText().c_str());
         return 0;
+    }
+    if (cl.action == vocales::CommandLine::Action::Window && noDisplay()) {
+        std::fprintf(stderr, "vocales: no display (set DISPLAY or WAYLAND_DISPLAY, or use --headless)\n");
+        return 1;
     }
     std::string assets = vocales::findAssets(cl.assets, argc > 0 ? argv[0] : "");
     if (auto problem = vocales::assetsProblem(assets)) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound playback. Effects are started and forgotten and never cut one another; the music
 // has a channel of its own with a loop count, volume and balance; one global volume scales
 // everything, the music included.

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SdlAudio.hpp"
 
+#include "Files.hpp"
 #include "Voice.hpp"
 
 #include <SDL.h>
@@ -9,10 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unistd.h>
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <sys/syscall.h>
-#include <unistd.h>
 #endif
 
 namespace eng {
@@ -31,7 +33,9 @@ mpg123_handle* openTune(const std::string& path, int rate) {
     if (!mh) return nullptr;
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_format_none(mh);
-    if (mpg123_format(mh, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
+    int fd = openBounded(path, kSoundFileLimit);  // a FIFO or a device would block the loader
+    if (fd >= 0) ::close(fd);
+    if (fd < 0 || mpg123_format(mh, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
         mpg123_open(mh, path.c_str()) != MPG123_OK) {
         mpg123_delete(mh);
         return nullptr;
@@ -40,8 +44,12 @@ mpg123_handle* openTune(const std::string& path, int rate) {
 }
 
 // A file decoded whole into memory, or none; one that decodes to nothing counts as missing.
+// Read whole first, and only from a plain file of bounded size: a FIFO or an endless file
+// would hold the loader, and every sound after it, for ever.
 Mix_Chunk* decode(const std::string& path) {
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    auto bytes = readBounded(path, kSoundFileLimit);
+    if (!bytes) return nullptr;
+    Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
     if (c && c->alen == 0) {
         Mix_FreeChunk(c);
         c = nullptr;

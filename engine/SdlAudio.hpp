@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound on SDL2_mixer. Every effect is decoded once into memory, on a loader thread of its own so
 // the first frame never waits for the catalogue; a sound asked for before its file is ready
 // plays when it is (late rather than never), and music asked for early starts then from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Main.hpp"
 
 #include <sstream>
@@ -35,6 +36,11 @@ Main::Main(Services s, Config c)
     shapes = std::make_shared<eng::StrokeLayer>("shapes", canvas);
     shapesDib = std::make_shared<eng::StrokeLayer>("shapesDib", canvas);
     sounds.load(config.assetsDir, {&voices, &sharedVoices});
+    // The artwork's clips speak on their own frames (the Learn segments say their vowel and word).
+    stage.layout().checkSounds([](const std::string& f) { return effectNamed(f).has_value(); });
+    stage.layout().onSound([this](const std::string& f) {
+        if (auto s = effectNamed(f)) sounds.play(*s);
+    });
     attachSetUps();
     letterStyles.attach();
     moreApps.startAds();

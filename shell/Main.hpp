@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: it owns every screen, all game state and every handler, and the
 // shared parts the screens reach through it (navigation, sounds, stores, the letter style).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sounds.hpp"
 
 namespace vocales {
@@ -36,13 +37,19 @@ const std::array<SoundEntry, size_t(Snd::Count)>& soundCatalogue() {
     return table;
 }
 
+std::optional<Snd> effectNamed(const std::string& field) {
+    for (auto& e : soundCatalogue())
+        if (field == e.name && e.field != Snd::bgmusic) return e.field;
+    return std::nullopt;
+}
+
 MusicLevel musicLevel(int level) {
     switch (level) {
         case 1: return {0, 0};
-        case 2: return {0.3, 0.3};
-        case 3: return {0.6, 0.6};
-        case 4: return {1, 1};
-        default: return {0.6, 0.6};
+        case 2: return {0.3, 0};
+        case 3: return {0.6, 0};
+        case 4: return {1, 0};
+        default: return {0.6, 0};
     }
 }
 

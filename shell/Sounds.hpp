@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound catalogue: every sound the game plays, loaded once at start-up; the background
 // music and its level; the one global volume; the random praise and disapproval voices.
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,11 @@ struct SoundEntry {
 };
 
 const std::array<SoundEntry, size_t(Snd::Count)>& soundCatalogue();
+// The sound effect a field name stands for (the music is not one).
+std::optional<Snd> effectNamed(const std::string& field);
 
-// What each music level means: volume, and a balance that is the same number.
+// What each music level means: its volume, always centred (one ear or one speaker alone still
+// hears the tune at every level).
 struct MusicLevel {
     double volume;
     double balance;

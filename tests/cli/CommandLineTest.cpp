@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what each form of arguments asks for, and what the executable answers.
 #include <gtest/gtest.h>
 
@@ -128,5 +129,42 @@ TEST(CommandLine, TheProgramAnswersHelpVersionAndMistakes) {
         EXPECT_EQ(r.status, 2) << m.first;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, m.first + std::string(vocales::usageText()));
+    }
+}
+
+// Without a display the window game would play where nobody sees it: it says so and ends, and
+// touches nothing. A video driver chosen on purpose is tried as asked.
+TEST(CommandLine, WithoutADisplayTheWindowSaysSoAndEnds) {
+    namespace fs = std::filesystem;
+    const std::string hint = "vocales: no display (set DISPLAY or WAYLAND_DISPLAY, or use --headless)\n";
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+        std::vector<std::string> args;
+        bool ours;  // our one line, else SDL's answer for the driver asked for
+    } cases[] = {
+        {"nothing set", {}, {}, true},
+        {"empty DISPLAY and WAYLAND_DISPLAY", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, {"--fullscreen"}, true},
+        {"an empty driver asked for", {{"SDL_VIDEODRIVER", ""}}, {"--windowed"}, true},
+        {"a driver asked for", {{"SDL_VIDEODRIVER", "no-such-driver"}}, {}, false},
+    };
+    for (auto& c : cases) {
+        fs::path home = vocales::test::testsTemp() / ("display-" + std::to_string(::getpid()));
+        fs::remove_all(home);
+        fs::create_directories(home);
+        vocales::test::Spawn s{c.args, vocales::test::sanitizerEnv()};
+        s.env["HOME"] = home.string();
+        for (auto& [k, v] : c.env) s.env[k] = v;
+        auto r = vocales::test::spawn(VOCALES_EXE, s);
+        EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.what;
+        if (c.ours) {
+            EXPECT_EQ(r.err, hint) << c.what;
+            EXPECT_TRUE(fs::is_empty(home)) << c.what << ": the settings folder was made";
+        } else {
+            EXPECT_EQ(r.err.rfind("vocales: no display: ", 0), 0u) << c.what << ": " << r.err;
+            EXPECT_EQ(vocales::test::lineCount(r.err), 1u) << c.what << ": " << r.err;
+        }
+        fs::remove_all(home);
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad folders around the game: an assets folder it cannot use stops it with one line naming
 // the place; a data folder it cannot write lets it play with defaults, saying so once.
 #include <gtest/gtest.h>
@@ -17,10 +18,9 @@ namespace {
 
 fs::path freshDir(const std::string& tag) {
     static int n = 0;
-    fs::path d = fs::temp_directory_path() / "vocales-tests" / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    fs::path d = vocales::test::testsTemp() / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
     fs::remove_all(d);
     fs::create_directories(d);
-    fs::permissions(d, fs::perms::all);  // reachable by the unprivileged runs too
     return d;
 }
 
@@ -40,6 +40,17 @@ void copyArt(const fs::path& to) {
     fs::create_directories(to);
     fs::copy(fs::path(ASSETS) / "art", to / "art", fs::copy_options::recursive);
     fs::create_directories(to / "Sonidos");
+}
+
+// A case run as root without its rights over permissions, where the system keeps them: noted,
+// and the test ends skipped with the reason, never failed nor passed.
+bool skippedForRights(const vocales::test::Exit& r, const char* what, std::string& skipped) {
+    if (r.status != vocales::test::kCannotDropRights) return false;
+    skipped += std::string(skipped.empty() ? "" : ", ") + what;
+    return true;
+}
+void skipIfRightsKept(const std::string& skipped) {
+    if (!skipped.empty()) GTEST_SKIP() << "not checked here (root cannot give up its rights over file permissions): " << skipped;
 }
 
 // To the menu with print capitals picked, then what the store holds on disk.
@@ -94,6 +105,7 @@ TEST(Folders, AnAssetsFolderThatCannotBeUsedStopsWithOneLineNamingIt) {
          },
          "", "/art/screens/menu.layout"},
     };
+    std::string skipped;
     for (auto& c : cases) {
         fs::path work = freshDir("assets");
         fs::path assets = c.make(work);
@@ -102,12 +114,17 @@ TEST(Folders, AnAssetsFolderThatCannotBeUsedStopsWithOneLineNamingIt) {
         s.input = kPickStyle;
         s.unprivileged = c.unprivileged;
         auto r = spawn(VOCALES_EXE, s);
+        if (skippedForRights(r, c.what, skipped)) {
+            removeAll(work);
+            continue;
+        }
         EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
         EXPECT_EQ(r.out, "") << c.what;
         EXPECT_EQ(r.err.rfind("vocales: " + c.says + assets.string() + c.where, 0), 0u) << c.what << ": " << r.err;
         EXPECT_EQ(lineCount(r.err), 1u) << c.what << ": " << r.err;
         removeAll(work);
     }
+    skipIfRightsKept(skipped);
 }
 
 TEST(Folders, WithoutAWritableDataFolderTheGamePlaysAndSaysOnceThatSettingsAreNotKept) {
@@ -151,10 +168,10 @@ TEST(Folders, WithoutAWritableDataFolderTheGamePlaysAndSaysOnceThatSettingsAreNo
              return "cannot write in " + (w / "full").string() + " (No space left on device)";
          }},
     };
+    std::string skipped;
     for (auto& c : cases) {
         fs::path work = freshDir("data");
         fs::create_directory(work / "cwd");
-        fs::permissions(work / "cwd", fs::perms::all);
         vocales::test::Spawn s{{"--headless", "--seed", "1"}, vocales::test::sanitizerEnv()};
         s.cwd = (work / "cwd").string();
         s.input = kPickStyle;
@@ -163,6 +180,10 @@ TEST(Folders, WithoutAWritableDataFolderTheGamePlaysAndSaysOnceThatSettingsAreNo
         auto r = spawn(VOCALES_EXE, s);
         if (r.status == vocales::test::kCannotFillDisk && !s.fullFolder.empty()) {
             std::cout << "not checked here (no right to mount a file system): " << c.what << "\n";
+            removeAll(work);
+            continue;
+        }
+        if (skippedForRights(r, c.what, skipped)) {
             removeAll(work);
             continue;
         }
@@ -180,6 +201,7 @@ TEST(Folders, WithoutAWritableDataFolderTheGamePlaysAndSaysOnceThatSettingsAreNo
         }
         removeAll(work);
     }
+    skipIfRightsKept(skipped);
 }
 
 TEST(Folders, TheUsersDataFolderFollowsXdgDataHomeThenHome) {

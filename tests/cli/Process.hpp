@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the game's executable as a separate process, with exactly the arguments and environment
 // given (no shell), in a chosen working folder, and keeps its exit status and output.
 #pragma once
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,12 +31,29 @@ struct Spawn {
     std::map<std::string, std::string> env;   // the whole environment
     std::string cwd;                          // empty: this process's
     std::string input;                        // standard input
-    bool unprivileged = false;                // as root: run as nobody, so permissions hold
+    bool unprivileged = false;                // as root: without the rights that pass over permissions
     std::string fullFolder;                   // an existing folder to turn into a full disk
 };
 
 // The exit status of a child that could not make `fullFolder` a full disk (no mount rights).
 constexpr int kCannotFillDisk = 125;
+// The exit status of a child that could not give up the rights that pass over permissions.
+constexpr int kCannotDropRights = 124;
+
+// Root keeps its user and group but loses, for itself and whatever it runs, the capabilities
+// that read, enter and write past a file's mode: the folder's own mode decides, as for a user,
+// wherever the checkout lives. False when the system does not let it.
+inline bool dropPermissionOverrides() {
+    const int caps[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
+    for (int c : caps)
+        if (::prctl(PR_CAPBSET_DROP, c, 0, 0, 0) != 0) return false;  // gone after exec too
+    __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &head, data) != 0) return false;
+    for (int c : caps)
+        for (auto* set : {&data[0].effective, &data[0].permitted, &data[0].inheritable}) *set &= ~(1u << c);
+    return ::syscall(SYS_capset, &head, data) == 0;
+}
 
 // The sanitizers' settings pass through, so a child checks leaks as the test does.
 inline std::map<std::string, std::string> sanitizerEnv() {
@@ -45,10 +64,15 @@ inline std::map<std::string, std::string> sanitizerEnv() {
     return env;
 }
 
+// The tests' own temporary folder, one per user (another user's is not ours to write in).
+inline std::filesystem::path testsTemp() {
+    return std::filesystem::temp_directory_path() / ("vocales-tests-" + std::to_string(::getuid()));
+}
+
 inline Exit spawn(const std::string& exe, const Spawn& s) {
     namespace fs = std::filesystem;
     static int n = 0;
-    fs::path dir = fs::temp_directory_path() / "vocales-tests" / ("spawn-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    fs::path dir = testsTemp() / ("spawn-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
     fs::create_directories(dir);
     std::string in = (dir / "in").string(), out = (dir / "out").string(), err = (dir / "err").string();
     std::ofstream(in) << s.input;
@@ -62,7 +86,6 @@ inline Exit spawn(const std::string& exe, const Spawn& s) {
     for (auto& e : envStore) envp.push_back(e.data());
     argv.push_back(nullptr);
     envp.push_back(nullptr);
-    const passwd* nobody = s.unprivileged && ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
 
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -82,8 +105,7 @@ inline Exit spawn(const std::string& exe, const Spawn& s) {
             }
             if (f >= 0) ::close(f);
         }
-        if (nobody && (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0))
-            ::_exit(126);
+        if (s.unprivileged && ::geteuid() == 0 && !dropPermissionOverrides()) ::_exit(kCannotDropRights);
         ::execve(exe.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }

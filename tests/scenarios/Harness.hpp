@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a driver script against a fresh game, in process, and keeps its trace.
 #pragma once
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ struct Run {
 // A new empty folder under the test temp dir.
 inline std::string freshDir(const std::string& tag) {
     static int n = 0;
-    auto base = std::filesystem::temp_directory_path() / "vocales-tests";
+    auto base = std::filesystem::temp_directory_path() / ("vocales-tests-" + std::to_string(::getuid()));  // one per user
     auto d = base / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
