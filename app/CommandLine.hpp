@@ -13,6 +13,7 @@ struct CommandLine {
     Action action = Action::Window;
     std::string assets;               // empty: found from where the program is
     std::string dataDir;              // empty: the user's data folder
+    std::string voicesDir;            // empty: "voces" in the data folder
     std::optional<uint64_t> seed;     // empty: a random seed
     std::string script = "-";         // headless input (-: standard input)
     std::string trace = "-";          // headless trace (-: standard output)

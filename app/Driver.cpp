@@ -259,6 +259,9 @@ int runScript(const DriverRun& run, std::istream& script, std::ostream& trace, s
     opt.assetsDir = run.assetsDir;
     opt.dataDir = run.dataDir;
     opt.seed = run.seed;
+    opt.voicesDir = run.voicesDir;
+    opt.audio = run.audio;
+    opt.capture = run.capture;
     opt.traceSink = [&trace](const std::string& l) { trace << l << '\n'; };
     std::unique_ptr<Game> game;
     try {

@@ -6,12 +6,21 @@
 #include <iosfwd>
 #include <string>
 
+namespace eng {
+class Audio;
+class Capture;
+}  // namespace eng
+
 namespace vocales {
 
 struct DriverRun {
     std::string assetsDir;
     std::string dataDir;  // empty: no stores are kept
     uint64_t seed = 0;
+    std::string voicesDir;  // empty: "voces" in the data folder
+    // Tests may lend a sound device and a microphone; the driver has neither of its own.
+    eng::Audio* audio = nullptr;
+    eng::Capture* capture = nullptr;
 };
 // Opens the script and the trace ("-": standard input and output), runs. Returns the process
 // exit status; a script or trace that cannot be opened is a usage error (2).

@@ -7,6 +7,7 @@
 
 #include "engine/Art.hpp"
 #include "engine/Audio.hpp"
+#include "engine/Capture.hpp"
 #include "engine/Layout.hpp"
 #include "engine/Lifecycle.hpp"
 #include "engine/Platform.hpp"
@@ -25,10 +26,15 @@ struct GameOptions {
     eng::Audio* audio = nullptr;   // null: silent
     eng::Device* device = nullptr; // null: a device that does nothing
     eng::Random* random = nullptr; // null: seeded from `seed`
+    eng::Capture* capture = nullptr; // null: no microphone
+    std::string voicesDir;         // empty: "voces" in the data folder (none without one)
+    std::string sharedVoicesDir;   // recordings for every user of the machine, read only
 };
 
 // Build settings of the advertising unit and the two store pages.
 Config buildConfig(const std::string& assetsDir);
+// Where the grown-up's recordings are kept: `voicesDir`, or a folder of their own beside the stores.
+std::string voicesFolder(const GameOptions& opt);
 
 class Game {
 public:
@@ -47,6 +53,7 @@ public:
     eng::NullDevice nullDevice;
     eng::Platform platform;
     eng::SilentAudio silent;
+    eng::NoCapture noCapture;
     std::unique_ptr<eng::Random> ownRandom;
     eng::Random* random;
     std::unique_ptr<Main> main;

@@ -13,6 +13,7 @@
 #include "app/Folders.hpp"
 #include "app/Game.hpp"
 #include "engine/SdlAudio.hpp"
+#include "engine/SdlCapture.hpp"
 #include "engine/SdlWindow.hpp"
 
 namespace {
@@ -49,12 +50,15 @@ bool noDisplay() {
 int runWindow(const vocales::CommandLine& cl, const std::string& assets, const std::string& dataDir) {
     eng::SdlAudio audio;
     eng::SdlDevice device;
+    eng::SdlCapture capture;
     vocales::GameOptions opt;
     opt.assetsDir = assets;
     opt.dataDir = dataDir;
     opt.seed = cl.seed ? *cl.seed : uint64_t(SDL_GetPerformanceCounter());
     opt.audio = &audio;
     opt.device = &device;
+    opt.capture = &capture;
+    opt.voicesDir = cl.voicesDir;
     // For bug reports: the same trace as the headless driver writes, on standard error.
     if (std::getenv("VOCALES_TRACE")) opt.traceSink = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
     try {
@@ -97,6 +101,6 @@ int main(int argc, char** argv) {
     }
     std::string dataDir = dataFolder(cl);
     if (cl.action == vocales::CommandLine::Action::Headless)
-        return vocales::runHeadless(cl.script, cl.trace, {assets, dataDir, cl.seed ? *cl.seed : std::random_device{}()});
+        return vocales::runHeadless(cl.script, cl.trace, {assets, dataDir, cl.seed ? *cl.seed : std::random_device{}(), cl.voicesDir});
     return runWindow(cl, assets, dataDir);
 }

@@ -56,12 +56,16 @@ struct Span {
 class Layout {
 public:
     using Hook = std::function<void(Node&)>;
+    static constexpr int kMaxDepth = 32;
+    // Nodes one instance may make; the largest instance of the game makes about 300.
+    static constexpr size_t kMaxNodes = 20000;
 
     explicit Layout(ArtLibrary& art) : art_(art) {}
     // Reads every *.layout file under the art folder, in name order.
     void loadDir();
     void loadText(const std::string& text, const std::string& fileName);
-    // Checks that every symbol named by an instance exists.
+    // Checks that every symbol named by an instance exists, and that no instance nests too deep
+    // or makes more than kMaxNodes nodes.
     void check() const;
 
     const Span* span(const std::string& name) const;

@@ -30,7 +30,7 @@ void DrawingTools::attachControls() {
     foreignTouch_ = false;
     auto& art = m_.stage.layout().art();
     eng::StepperStyle st;
-    st.font = art.font("Liberation Sans");
+    st.font = art.font(kToolsFont);
     st.size = 60;
     st.rgb = 0x808080;
     st.arrow = 68;

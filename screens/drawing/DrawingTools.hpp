@@ -85,5 +85,7 @@ private:
 
 // The stepper's range: the starting line is thick enough to see at arm's length.
 inline constexpr eng::StepperRange kThickness{2, 40, 2, 12};
+// The stepper's and the palette's font (the layouts name theirs).
+inline constexpr const char* kToolsFont = "Liberation Sans";
 
 }  // namespace vocales

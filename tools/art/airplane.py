@@ -29,6 +29,9 @@ SOCKET = "#3E4F90"
 ROW_Y = 305                            # the aeroplane's and the level birds' row
 PLANE_X = 235                          # the aeroplane's start x; its body is drawn 165 to the right
 PLANE_BODY = 165
+# The aeroplane is drawn this much smaller, so that at both steering limits (-95 to 565) it
+# stays on the stage, banked, level or shaken by a crash.
+PLANE_SCALE = 0.62
 LANES = [130, 265, 400, 535, 670]      # the birds' lanes, where each meets the row
 BIRD_DY = -52                          # a level bird stands this far above the row
 SLOTS_X = [196, 284, 372, 460]         # the four letter slots
@@ -344,7 +347,7 @@ def layout_symbols():
           "  key mareo 40 hide", "end", "",
           "# Frames 1 flying straight, 2 steering left, 3 steering right.",
           "symbol VuelodeAvionMC frames=3 stop=1,2,3",
-          f"  child VuelodeAvioninner VuelodeAvionInnerMC x={PLANE_BODY}",
+          f"  child VuelodeAvioninner VuelodeAvionInnerMC x={PLANE_BODY} scale={PLANE_SCALE}",
           "end", ""]
     # birds
     L += ["# A dove flapping (about three beats a second) and an owl, a little slower.",

@@ -321,7 +321,7 @@ def write_screens():
         out.append("  child Tarjeta%s%dBT MemoriaSombra1MC x=%d y=%d" % (k, n, tx, ty))
         out.append("  child Tarjeta%s%d Tarjeta%sMC x=%d y=%d" % (k, n, k, cx, cy))
     out += ["  child ahomeBTMemoria HomeButton x=44 y=44 scale=0.8",
-            "  child MasMemoriaBT PracticeButton x=756 y=44 scale=0.8",
+            "  child MasMemoriaBT MoreMemoryButton x=756 y=44 scale=0.8",
             "  child BTAtrasocho BackButton x=44 y=439 scale=0.8",
             "  child BTSiguienteOcho NextButton x=756 y=439 scale=0.8",
             "  child ChequeBienMemoriaMC MemoriaGanoMC x=400 y=245",
