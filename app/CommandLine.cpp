@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.hpp"
 
 #include <charconv>
@@ -25,6 +26,7 @@ constexpr Option kOptions[] = {
     {"--headless", Takes::Nothing, For::Both},  {"--fullscreen", Takes::Nothing, For::Window},
     {"--windowed", Takes::Nothing, For::Window}, {"--assets", Takes::Value, For::Both},
     {"--data-dir", Takes::Value, For::Both},    {"--seed", Takes::Value, For::Both},
+    {"--voices", Takes::Value, For::Both},
     {"--script", Takes::Value, For::Headless},  {"--trace", Takes::Value, For::Headless},
 };
 
@@ -82,6 +84,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         else if (name == "--windowed") cl.fullscreen = false;
         else if (name == "--assets") cl.assets = *value;
         else if (name == "--data-dir") cl.dataDir = *value;
+        else if (name == "--voices") cl.voicesDir = *value;
         else if (name == "--script") cl.script = *value;
         else if (name == "--trace") cl.trace = *value;
         else if (name == "--seed") {
@@ -95,7 +98,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.seed = s;
         }
         // An empty folder name would mean "here" to some calls and "nothing" to others.
-        if ((name == "--assets" || name == "--data-dir") && value->empty()) {
+        if ((name == "--assets" || name == "--data-dir" || name == "--voices") && value->empty()) {
             out.error = name + " needs a folder";
             return out;
         }
@@ -107,8 +110,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 const char* usageText() {
-    return "usage: vocales [--fullscreen | --windowed] [--assets DIR] [--data-dir DIR] [--seed N]\n"
+    return "usage: vocales [--fullscreen | --windowed] [--assets DIR] [--data-dir DIR] [--voices DIR] [--seed N]\n"
            "       vocales --headless [--seed N] [--data-dir DIR] [--script FILE] [--trace FILE] [--assets DIR]\n"
+           "               [--voices DIR]\n"
            "       vocales --help | --version\n";
 }
 
@@ -122,6 +126,8 @@ std::string helpText() {
            "  --assets DIR      the game's pictures and sounds: a folder holding art/ and Sonidos/\n"
            "  --data-dir DIR    where the settings are kept (created if missing); without it,\n"
            "                    $XDG_DATA_HOME/Vocales/vocales or ~/.local/share/Vocales/vocales\n"
+           "  --voices DIR      where a grown-up's recordings of the game's words are kept; without\n"
+           "                    it, the folder voces beside the settings\n"
            "  --seed N          seed the random source, so a run repeats exactly\n"
            "  --headless        run without a window or sound, driven by a script, writing a trace\n"
            "  --script FILE     headless input, one command a line (-, the default: standard input)\n"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Driver.hpp"
 
 #include <cairo.h>
@@ -271,6 +272,9 @@ int runScript(const DriverRun& run, std::istream& script, std::ostream& trace, s
     opt.assetsDir = run.assetsDir;
     opt.dataDir = run.dataDir;
     opt.seed = run.seed;
+    opt.voicesDir = run.voicesDir;
+    opt.audio = run.audio;
+    opt.capture = run.capture;
     opt.storeComplaint = run.storeComplaint;
     opt.traceSink = [&trace](const std::string& l) { trace << l << '\n'; };
     std::unique_ptr<Game> game;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless driver: runs the whole game without a window or sound device, fed by a
 // script of input, writing what happens to a trace.
 #pragma once
@@ -6,12 +7,21 @@
 #include <iosfwd>
 #include <string>
 
+namespace eng {
+class Audio;
+class Capture;
+}  // namespace eng
+
 namespace vocales {
 
 struct DriverRun {
     std::string assetsDir;
     std::string dataDir;  // empty: no stores are kept
     uint64_t seed = 0;
+    std::string voicesDir;  // empty: "voces" in the data folder
+    // Tests may lend a sound device and a microphone; the driver has neither of its own.
+    eng::Audio* audio = nullptr;
+    eng::Capture* capture = nullptr;
     std::function<void(const std::string&)> storeComplaint;  // a store that cannot be written
     bool wholeLines = false;  // a last line with no newline is an error (a pipe cut short)
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything one run of the game is made of, put together the same way for the window,
 // the headless driver and the tests.
 #pragma once
@@ -6,6 +7,7 @@
 
 #include "engine/Art.hpp"
 #include "engine/Audio.hpp"
+#include "engine/Capture.hpp"
 #include "engine/Layout.hpp"
 #include "engine/Lifecycle.hpp"
 #include "engine/Platform.hpp"
@@ -24,11 +26,16 @@ struct GameOptions {
     eng::Audio* audio = nullptr;   // null: silent
     eng::Device* device = nullptr; // null: a device that does nothing
     eng::Random* random = nullptr; // null: seeded from `seed`
+    eng::Capture* capture = nullptr; // null: no microphone
+    std::string voicesDir;         // empty: "voces" in the data folder (none without one)
+    std::string sharedVoicesDir;   // recordings for every user of the machine, read only
     eng::StoreService::Complaint storeComplaint;  // a store that cannot be written, said once
 };
 
 // Build settings of the advertising unit and the two store pages.
 Config buildConfig(const std::string& assetsDir);
+// Where the grown-up's recordings are kept: `voicesDir`, or a folder of their own beside the stores.
+std::string voicesFolder(const GameOptions& opt);
 
 class Game {
 public:
@@ -47,6 +54,7 @@ public:
     eng::NullDevice nullDevice;
     eng::Platform platform;
     eng::SilentAudio silent;
+    eng::NoCapture noCapture;
     std::unique_ptr<eng::Random> ownRandom;
     eng::Random* random;
     std::unique_ptr<Main> main;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game executable: a window, or with --headless the scripted driver.
 #include <SDL.h>
 
@@ -13,6 +14,7 @@
 #include "app/Game.hpp"
 #include "app/Signals.hpp"
 #include "engine/SdlAudio.hpp"
+#include "engine/SdlCapture.hpp"
 #include "engine/SdlWindow.hpp"
 
 namespace {
@@ -54,6 +56,7 @@ int runWindow(const vocales::CommandLine& cl, const std::string& assets, const s
     vocales::endingSignalsAsTerminate();
     eng::SdlAudio audio;
     eng::SdlDevice device;
+    eng::SdlCapture capture;
     vocales::GameOptions opt;
     opt.assetsDir = assets;
     opt.dataDir = dataDir;
@@ -61,6 +64,8 @@ int runWindow(const vocales::CommandLine& cl, const std::string& assets, const s
     opt.seed = cl.seed ? *cl.seed : uint64_t(SDL_GetPerformanceCounter());
     opt.audio = &audio;
     opt.device = &device;
+    opt.capture = &capture;
+    opt.voicesDir = cl.voicesDir;
     // For bug reports: the same trace as the headless driver writes, on standard error.
     if (std::getenv("VOCALES_TRACE")) opt.traceSink = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
     try {
@@ -104,7 +109,7 @@ int main(int argc, char** argv) {
     eng::StoreService::Complaint complaint;
     std::string dataDir = dataFolder(cl, complaint);
     if (cl.action == vocales::CommandLine::Action::Headless)
-        return vocales::runHeadless(cl.script, cl.trace,
-                                    {assets, dataDir, cl.seed ? *cl.seed : std::random_device{}(), complaint});
+        return vocales::runHeadless(cl.script, cl.trace, {assets, dataDir, cl.seed ? *cl.seed : std::random_device{}(),
+                                                          cl.voicesDir, nullptr, nullptr, complaint});
     return runWindow(cl, assets, dataDir, complaint);
 }

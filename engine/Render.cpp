@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Render.hpp"
 
 #include <cmath>
@@ -14,6 +15,12 @@ void setRgb(cairo_t* cr, uint32_t rgb) {
 }
 
 cairo_matrix_t toCairo(const Affine& t) { return {t.a, t.b, t.c, t.d, t.e, t.f}; }
+
+// A box whose pixel edges fit an int (a drawing blown up past any screen does not).
+bool inPixels(const Rect& r) {
+    auto ok = [](double v) { return std::fabs(v) < 1e9; };
+    return ok(r.left) && ok(r.top) && ok(r.right) && ok(r.bottom);
+}
 
 // Scale about the middle of the node's own drawing, so a pushed button shrinks in place.
 Affine pushedLook(const Node& n) {
@@ -183,9 +190,9 @@ std::optional<Point> paintedPoint(const Node& n) {
     if (box.empty || !t.invertible()) return std::nullopt;
     Point c = box.centre();
     if (hitOf(n, t, c)) return c;
+    if (!inPixels(box) || box.width() * box.height() > 4e7) return c;  // absurdly large: give the centre
     int x0 = int(std::floor(box.left)), y0 = int(std::floor(box.top));
     int w = std::max(1, int(std::ceil(box.right)) - x0), h = std::max(1, int(std::ceil(box.bottom)) - y0);
-    if (double(w) * h > 4e7) return c;  // absurdly large: give the centre
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t* cr = cairo_create(s);
     cairo_translate(cr, -x0, -y0);
@@ -479,7 +486,7 @@ Renderer::Entry* Renderer::raster(const std::shared_ptr<const Drawing>& d, doubl
         cache_.erase(it);
     }
     Rect b = d->bounds();
-    if (b.empty) return nullptr;
+    if (b.empty || !inPixels(Rect::of(b.left * sx, b.top * sy, b.right * sx, b.bottom * sy))) return nullptr;
     int x0 = int(std::floor(b.left * sx)), y0 = int(std::floor(b.top * sy));
     int x1 = int(std::ceil(b.right * sx)), y1 = int(std::ceil(b.bottom * sy));
     int w = x1 - x0, h = y1 - y0;

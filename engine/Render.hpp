@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the display tree with cairo. Rasters of unchanging artwork are kept per scale, so
 // a frame is mostly copies; `signature` tells whether anything visible changed at all, and
 // Damage which parts did.

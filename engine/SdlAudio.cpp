@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SdlAudio.hpp"
+
+#include "Files.hpp"
+#include "Voice.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,10 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unistd.h>
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <sys/syscall.h>
-#include <unistd.h>
 #endif
 
 namespace eng {
@@ -29,12 +33,28 @@ mpg123_handle* openTune(const std::string& path, int rate) {
     if (!mh) return nullptr;
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_format_none(mh);
-    if (mpg123_format(mh, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
+    int fd = openBounded(path, kSoundFileLimit);  // a FIFO or a device would block the loader
+    if (fd >= 0) ::close(fd);
+    if (fd < 0 || mpg123_format(mh, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
         mpg123_open(mh, path.c_str()) != MPG123_OK) {
         mpg123_delete(mh);
         return nullptr;
     }
     return mh;
+}
+
+// A file decoded whole into memory, or none; one that decodes to nothing counts as missing.
+// Read whole first, and only from a plain file of bounded size: a FIFO or an endless file
+// would hold the loader, and every sound after it, for ever.
+Mix_Chunk* decode(const std::string& path) {
+    auto bytes = readBounded(path, kSoundFileLimit);
+    if (!bytes) return nullptr;
+    Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
+    if (c && c->alen == 0) {
+        Mix_FreeChunk(c);
+        c = nullptr;
+    }
+    return c;
 }
 
 // Whether the file gives any sound at all.
@@ -97,9 +117,44 @@ SoundId SdlAudio::load(const std::string& path) { return add(path, false); }
 
 SoundId SdlAudio::loadMusic(const std::string& path) { return add(path, streams_); }
 
-SoundId SdlAudio::add(const std::string& path, bool stream) {
+SoundId SdlAudio::loadOr(const std::string& path, const std::string& fallback) { return add(path, false, fallback); }
+
+SoundId SdlAudio::loadSamples(const std::vector<int16_t>& pcm, int rate) {
+    std::string bytes = wavBytes(pcm, rate);
     std::lock_guard<std::mutex> lock(m_);
-    slots_.push_back({path});
+    Mix_Chunk* c = nullptr;
+    if (open_ && !pcm.empty()) c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    slots_.push_back({"(samples)"});
+    Slot& s = slots_.back();
+    s.chunk = c;
+    s.good = c != nullptr;
+    s.done = true;  // the loader passes it by
+    return SoundId(slots_.size() - 1);
+}
+
+void SdlAudio::unload(SoundId id) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (id < 0 || size_t(id) >= slots_.size()) return;
+    Slot& s = slots_[size_t(id)];
+    s.waiting = 0;
+    if (!s.done) {
+        s.dropped = true;
+        return;
+    }
+    if (s.chunk) Mix_FreeChunk(s.chunk);  // stops it where it still sounds
+    s.chunk = nullptr;
+    s.good = false;
+}
+
+void SdlAudio::holdMusic(bool held) {
+    std::lock_guard<std::mutex> lock(m_);
+    held_ = held;
+    applyVolumes();
+}
+
+SoundId SdlAudio::add(const std::string& path, bool stream, const std::string& fallback) {
+    std::lock_guard<std::mutex> lock(m_);
+    slots_.push_back({path, fallback});
     slots_.back().stream = stream;
     if (!open_) slots_.back().done = true;  // no device: nothing to decode for
     else if (!thread_)
@@ -119,7 +174,11 @@ void SdlAudio::loader() {
         cv_.wait(lock, [this] { return stop_ || next_ < slots_.size(); });
         if (stop_) return;
         size_t id = next_;
-        std::string path = slots_[id].path;
+        if (slots_[id].done) {
+            ++next_;
+            continue;
+        }
+        std::string path = slots_[id].path, fallback = slots_[id].fallback;
         bool stream = slots_[id].stream;
         lock.unlock();
         Mix_Chunk* c = nullptr;
@@ -127,15 +186,17 @@ void SdlAudio::loader() {
         if (stream) {
             good = tuneReads(path, rate_);  // only looked at: it is read as it plays
         } else {
-            c = Mix_LoadWAV(path.c_str());
-            if (c && c->alen == 0) {  // decodes to nothing: treat as missing
-                Mix_FreeChunk(c);
-                c = nullptr;
-            }
+            c = decode(path);
+            if (!c && !fallback.empty()) c = decode(fallback);
             good = c != nullptr;
         }
         lock.lock();
         Slot& s = slots_[id];
+        if (s.dropped && c) {
+            Mix_FreeChunk(c);
+            c = nullptr;
+            good = false;
+        }
         s.chunk = c;
         s.good = good;
         s.done = true;
@@ -208,12 +269,12 @@ void SdlAudio::musicNow(const Slot& s) {
         if (tune_) mpg123_delete(tune_);
         tune_ = mh;
         tuneLoops_ = musicLoops_;
-        float v = float(mixVolume(musicVolume_ * global_)) / MIX_MAX_VOLUME;
+        float v = float(mixVolume(musicGain())) / MIX_MAX_VOLUME;
         gainLeft_ = v * leftOf(musicBalance_) / 255.0f;
         gainRight_ = v * rightOf(musicBalance_) / 255.0f;
         return;
     }
-    Mix_Volume(kMusic, mixVolume(musicVolume_ * global_));
+    Mix_Volume(kMusic, mixVolume(musicGain()));
     Mix_SetPanning(kMusic, leftOf(musicBalance_), rightOf(musicBalance_));
     Mix_PlayChannel(kMusic, s.chunk, musicLoops_);
 }
@@ -269,9 +330,9 @@ void SdlAudio::setGlobalVolume(double v) {
 void SdlAudio::applyVolumes() {
     if (!open_) return;
     for (int ch = 1; ch < channels_; ++ch) Mix_Volume(ch, mixVolume(global_));
-    Mix_Volume(kMusic, mixVolume(musicVolume_ * global_));
+    Mix_Volume(kMusic, mixVolume(musicGain()));
     std::lock_guard<std::mutex> lock(tuneLock_);
-    float v = float(mixVolume(musicVolume_ * global_)) / MIX_MAX_VOLUME;
+    float v = float(mixVolume(musicGain())) / MIX_MAX_VOLUME;
     gainLeft_ = v * leftOf(musicBalance_) / 255.0f;
     gainRight_ = v * rightOf(musicBalance_) / 255.0f;
 }

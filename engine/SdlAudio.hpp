@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound on SDL2_mixer. Every effect is decoded once into memory, on a loader thread of its own so
 // the first frame never waits for the catalogue; a sound asked for before its file is ready
 // plays when it is (late rather than never), and music asked for early starts then from its
@@ -30,6 +31,10 @@ public:
     bool open() const { return open_; }
     SoundId load(const std::string& path) override;  // queued: returns at once
     SoundId loadMusic(const std::string& path) override;
+    SoundId loadOr(const std::string& path, const std::string& fallback) override;
+    SoundId loadSamples(const std::vector<int16_t>& pcm, int rate) override;
+    void unload(SoundId id) override;
+    void holdMusic(bool held) override;
     bool loaded(SoundId id) const override;           // waits for that file's decoding
     void play(SoundId id) override;
     void startMusic(SoundId id, int loops, double volume, double balance) override;
@@ -45,13 +50,16 @@ public:
 private:
     struct Slot {
         std::string path;
+        std::string fallback;  // decoded where `path` does not
         Mix_Chunk* chunk = nullptr;
+        bool dropped = false;   // unloaded before it was ready
         bool stream = false;    // music read as it plays: `good` says whether the file reads
         bool good = false;
         bool done = false;
         int waiting = 0;  // plays asked for before it was ready
     };
-    SoundId add(const std::string& path, bool stream);
+    SoundId add(const std::string& path, bool stream, const std::string& fallback = {});
+    double musicGain() const { return held_ ? 0 : musicVolume_ * global_; }
     void loader();
     void playNow(Mix_Chunk* c);
     void musicNow(const Slot& s);
@@ -78,6 +86,7 @@ private:
     int musicLoops_ = 0;
     double musicBalance_ = 0;
     double global_ = 1, musicVolume_ = 0;
+    bool held_ = false;
     int channels_ = 16;
 };
 

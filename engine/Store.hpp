@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Local key-value stores: one small text file per store in the data folder, replaced whole
 // through a temporary file so a crash never leaves half a file. Handles on the same name share
 // their values. Unreadable or malformed content reads as absent keys.

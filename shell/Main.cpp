@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Main.hpp"
 
 #include <sstream>
@@ -10,6 +11,9 @@ Main::Main(Services s, Config c)
       random(s.random),
       stores(s.stores),
       config(std::move(c)),
+      capture(s.capture),
+      voices(config.voicesDir),
+      sharedVoices(config.sharedVoicesDir, false),
       sounds(s.audio, s.stage.trace(), s.random),
       letterStyles(*this),
       styleSelect(*this),
@@ -23,13 +27,19 @@ Main::Main(Services s, Config c)
       airplane(*this),
       memory(*this),
       moreApps(*this),
+      gate(*this),
       puzzle(*this),
       slideVowel(*this) {
     Datos = stores.open("DatosUser");
     auto canvas = eng::Rect::of(0, 0, stage.width(), stage.height());
     shapes = std::make_shared<eng::StrokeLayer>("shapes", canvas);
     shapesDib = std::make_shared<eng::StrokeLayer>("shapesDib", canvas);
-    sounds.load(config.assetsDir);
+    sounds.load(config.assetsDir, {&voices, &sharedVoices});
+    // The artwork's clips speak on their own frames (the Learn segments say their vowel and word).
+    stage.layout().checkSounds([](const std::string& f) { return effectNamed(f).has_value(); });
+    stage.layout().onSound([this](const std::string& f) {
+        if (auto s = effectNamed(f)) sounds.play(*s);
+    });
     attachSetUps();
     letterStyles.attach();
     moreApps.startAds();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: it owns every screen, all game state and every handler, and the
 // shared parts the screens reach through it (navigation, sounds, stores, the letter style).
 #pragma once
@@ -6,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Capture.hpp"
 #include "engine/Lifecycle.hpp"
 #include "engine/Platform.hpp"
+#include "engine/Recordings.hpp"
 #include "engine/Stage.hpp"
 #include "engine/StrokeLayer.hpp"
 #include "engine/Store.hpp"
+#include "shell/AdultGate.hpp"
 #include "shell/LetterStyle.hpp"
 #include "shell/Menu.hpp"
 #include "shell/MoreApps.hpp"
@@ -36,6 +40,7 @@ struct Services {
     eng::Random& random;
     eng::StoreService& stores;
     eng::Lifecycle& lifecycle;
+    eng::Capture& capture;
 };
 
 // Values supplied with each build.
@@ -44,6 +49,10 @@ struct Config {
     std::string idBanner;
     std::string urlAppHermana1;
     std::string urlAppHermana2;
+    // The grown-up's recordings (empty: none can be kept), and a folder of recordings for the
+    // whole machine, read only, that plays where the grown-up has kept none.
+    std::string voicesDir;
+    std::string sharedVoicesDir;
 };
 
 class Main {
@@ -97,6 +106,9 @@ public:
     std::shared_ptr<eng::LocalStore> shared;
     int volumen = 0;
 
+    eng::Capture& capture;
+    eng::Recordings voices;
+    eng::Recordings sharedVoices;
     Sounds sounds;
     // The two drawing layers live for the whole run.
     std::shared_ptr<eng::StrokeLayer> shapes;
@@ -114,6 +126,7 @@ public:
     Airplane airplane;
     Memory memory;
     MoreApps moreApps;
+    AdultGate gate;
     Puzzle puzzle;
     SlideVowel slideVowel;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advertising banner, from launch to quit, and the more-apps overlay of the puzzle screen:
 // links to the store pages of two sibling apps. The overlay's button hides the banner and its
 // close button asks for it again; nothing else touches the banner.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each screen stands on the main timeline (absolute frames).
 #pragma once
 

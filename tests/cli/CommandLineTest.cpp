@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what each form of arguments asks for, and what the executable answers.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ std::string describe(const CommandLine& c) {
     std::string s = actions[int(c.action)];
     if (!c.assets.empty()) s += " assets=" + c.assets;
     if (!c.dataDir.empty()) s += " data=" + c.dataDir;
+    if (!c.voicesDir.empty()) s += " voices=" + c.voicesDir;
     if (c.seed) s += " seed=" + std::to_string(*c.seed);
     if (c.script != "-") s += " script=" + c.script;
     if (c.trace != "-") s += " trace=" + c.trace;
@@ -41,6 +43,7 @@ TEST(CommandLine, GoodArgumentsSayWhatToRun) {
          "headless seed=18446744073709551615 script=s.txt"},
         {{"--headless", "--seed=7", "--data-dir=/x=y", "--script=-"}, "headless data=/x=y seed=7"},
         {{"--headless", "--seed", "1", "--seed", "2"}, "headless seed=2"},
+        {{"--headless", "--voices", "/v"}, "headless voices=/v"},
         {{"--script", "--trace", "--headless"}, "headless script=--trace"},  // a value is taken as it comes
         {{"--help"}, "help"},
         {{"-h"}, "help"},
@@ -72,6 +75,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineSayingWhy) {
         {{"--headless", "--seed="}, "--seed needs a whole number, not: "},
         {{"--assets="}, "--assets needs a folder"},
         {{"--headless", "--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--voices="}, "--voices needs a folder"},
         {{"--windowed=yes"}, "--windowed takes no value"},
         {{"--script", "s.txt"}, "--script needs --headless"},
         {{"--trace=t"}, "--trace needs --headless"},
@@ -95,7 +99,7 @@ TEST(CommandLine, TheProgramAnswersHelpVersionAndMistakes) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind(vocales::usageText(), 0), 0u) << help.out;
-    for (const char* o : {"--fullscreen", "--windowed", "--assets DIR", "--data-dir DIR", "--seed N", "--headless",
+    for (const char* o : {"--fullscreen", "--windowed", "--assets DIR", "--data-dir DIR", "--voices DIR", "--seed N", "--headless",
                           "--script FILE", "--trace FILE", "--help", "--version"})
         EXPECT_NE(help.out.find(o + std::string("  ")), std::string::npos) << o << " is not explained";
 

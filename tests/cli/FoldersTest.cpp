@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad folders around the game: an assets folder it cannot use stops it with one line naming
 // the place; a data folder it cannot write lets it play with defaults, saying so once.
 #include <gtest/gtest.h>

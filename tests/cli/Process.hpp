@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the game's executable as a separate process, with exactly the arguments and environment
 // given (no shell), in a chosen working folder, and keeps its exit status and output.
 #pragma once

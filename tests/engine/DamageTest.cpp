@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window draws again: a still stage reports nothing, each change reports the boxes it
 // touched (old and new), drawing only those gives the very frame a whole redraw gives, and the
 // bars beside the stage carry the backdrop on; when the stage may sleep.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Local stores: values survive, files are replaced whole, odd files read as absent keys.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letters drawn from a font: a body in its own colour, a ring round it drawn apart, and a glyph
 // drawn in pieces that still line up.
 #include <gtest/gtest.h>
@@ -148,4 +149,18 @@ TEST(TextArt, ALetterScaledToNothingLeavesTheRestOfTheStageDrawn) {
     const unsigned char* px = cairo_image_surface_get_data(s) + 50 * cairo_image_surface_get_stride(s) + 50 * 4;
     EXPECT_EQ(px[3], 255);
     cairo_surface_destroy(s);
+}
+
+// A line wider than a small surface is measured whole, so it is drawn whole: its last letter
+// is painted where its box ends.
+TEST(TextArt, ALongLineIsMeasuredAndDrawnToItsEnd) {
+    eng::ArtLibrary art(FIXTURES);
+    eng::TextStyle st = style(art);
+    st.size = 34;
+    eng::TextArt one("m", st), line(std::string(40, 'm'), st);
+    EXPECT_GT(line.bounds().width(), 35 * one.bounds().width());
+    bool paintedNearTheEnd = false;
+    for (double x = line.bounds().right - one.bounds().width(); x < line.bounds().right; x += 1)
+        paintedNearTheEnd = paintedNearTheEnd || at(line, x, 0).alpha > 0;
+    EXPECT_TRUE(paintedNearTheEnd);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box file shipped with the art is the one the art makes: a stale one would make the game
 // measure at start again, and one that disagreed with the art would misplace what it draws.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a driver script against a fresh game, in process, and keeps its trace.
 #pragma once
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The banner from launch to quit and the more-apps overlay of the puzzle screen: who hides and
 // shows the banner, in every order the child can go, and the two store links.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launch: the opening, the music start, the style screen, and the app lifecycle.
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +21,7 @@ TEST(StartUp, OpeningThenMusicThenTheStyleScreen) {
         "@24 store volumen open",
         "@24 store volumen write visits=2",
         "@24 store volumen close",
-        "@24 music start level=2 volume=0.3 balance=0.3 loops=9999",
+        "@24 music start level=2 volume=0.3 balance=0 loops=9999",
         "@25 goto StyleSelect 1:50",
     };
     EXPECT_EQ(r.trace, expected);
@@ -68,7 +69,7 @@ TEST(Lifecycle, QuittingWritesTheMusicLevelNotYetClosed) {
     auto r = play(std::string(kToStyle) + "tap BtConfig\ntap BTvoltres\nkey back\n");
     ASSERT_EQ(r.exit, 0) << r.err;
     auto again = play(std::string(kToStyle), 1, r.dataDir);
-    EXPECT_TRUE(again.has("@24 music start level=4 volume=1 balance=1 loops=9999")) << again.text();
+    EXPECT_TRUE(again.has("@24 music start level=4 volume=1 balance=0 loops=9999")) << again.text();
 }
 
 TEST(Driver, ScriptErrorsExitTwoWithTheLine) {

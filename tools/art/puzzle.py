@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the ten puzzle pictures, cuts each into its nine pieces, and writes the puzzle
 screen's art and layout:
   assets/art/puzzle/rompeN.svg      picture N in stage coordinates (the board), its pieces,
@@ -28,7 +29,6 @@ import pictures as P  # noqa: E402  the five picture words, drawn once for the w
 
 ROOT = P.ROOT
 INK = P.INK
-OUT_ART = os.path.join(ROOT, "assets", "art", "puzzle")
 
 # The piece table of the game (screens/dragdrop/PuzzlePieces.hpp): start and snap of piece k.
 STARTS = [(562, 253), (508, 179), (495, 263), (647, 91), (380, 179), (478, 94), (391, 299), (640, 298), (395, 96)]
@@ -762,18 +762,17 @@ def main():
     problems = check_cut(pieces)
     if problems:
         sys.exit("puzzle.py: " + "; ".join(problems))
-    os.makedirs(OUT_ART, exist_ok=True)
     pivots = []
     for n in range(1, 11):
         text, pivot, motion = rompe_svg(n, pieces)
         pivots.append((pivot, motion))
-        with open(os.path.join(OUT_ART, "rompe%d.svg" % n), "w") as f:
+        with open(P.out_path("art/puzzle/rompe%d.svg" % n), "w") as f:
             f.write(text)
-    with open(os.path.join(OUT_ART, "tablero.svg"), "w") as f:
+    with open(P.out_path("art/puzzle/tablero.svg"), "w") as f:
         f.write(tablero_svg())
-    with open(os.path.join(ROOT, "assets", "art", "symbols", "puzzle.layout"), "w") as f:
+    with open(P.out_path("art/symbols/puzzle.layout"), "w") as f:
         f.write(symbols_layout(pivots))
-    with open(os.path.join(ROOT, "assets", "art", "screens", "puzzle.layout"), "w") as f:
+    with open(P.out_path("art/screens/puzzle.layout"), "w") as f:
         f.write(screen_layout())
     if "--report" in sys.argv:
         for k, shape in enumerate(pieces):

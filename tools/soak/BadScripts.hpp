@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Broken driver scripts: random bytes, very long lines, huge and non-numeric numbers, names
 // with path characters. Each must end with a one-line message and exit 2 (or run to its end
 // when chance made it valid), never a crash.

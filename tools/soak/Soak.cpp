@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak: seeded random streams through the headless driver, in parallel processes, over
 // every screen; broken driver scripts; power cuts while the stores are written. It prints the
 // events run, the screens reached, and for any failure its seed and the script that replays it.
