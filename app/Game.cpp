@@ -36,7 +36,7 @@ Game::Game(const GameOptions& opt)
     if (auto problem = assetsProblem(opt.assetsDir)) throw eng::AssetError(*problem);
     layout.loadDir();
     art.font(kToolsFont);  // missing, it would stop the game only on a drawing screen
-    stage.setTimeline({{Scene1, 1, 51}, {Scene2, 52, 101}, {Scene3, 153, 11}});
+    stage.setTimeline({{Scene1, 1, 51}, {Scene2, 52, 101}, {Scene3, 153, 11}, {Scene4, 164, 1}});
     if (opt.random) {
         random = opt.random;
     } else {

@@ -108,8 +108,10 @@ int main(int argc, char** argv) {
     }
     eng::StoreService::Complaint complaint;
     std::string dataDir = dataFolder(cl, complaint);
-    if (cl.action == vocales::CommandLine::Action::Headless)
-        return vocales::runHeadless(cl.script, cl.trace, {assets, dataDir, cl.seed ? *cl.seed : std::random_device{}(),
-                                                          cl.voicesDir, nullptr, nullptr, complaint});
+    if (cl.action == vocales::CommandLine::Action::Headless) {
+        vocales::DriverRun run{assets, dataDir, cl.seed ? *cl.seed : std::random_device{}(), cl.voicesDir};
+        run.storeComplaint = complaint;
+        return vocales::runHeadless(cl.script, cl.trace, run);
+    }
     return runWindow(cl, assets, dataDir, complaint);
 }

@@ -9,6 +9,8 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
@@ -43,13 +45,53 @@ mpg123_handle* openTune(const std::string& path, int rate) {
     return mh;
 }
 
+// A sound's bytes as the decoder reads them. They stop coming once the game quits: the
+// decoder then ends, so quitting never waits for a long decode.
+struct Feed {
+    const std::string& bytes;
+    const std::atomic<bool>& quitting;
+    Sint64 at = 0;
+
+    static Feed& of(SDL_RWops* r) { return *static_cast<Feed*>(r->hidden.unknown.data1); }
+    static Sint64 size(SDL_RWops* r) { return Sint64(of(r).bytes.size()); }
+    static Sint64 seek(SDL_RWops* r, Sint64 offset, int whence) {
+        Feed& f = of(r);
+        Sint64 to = offset + (whence == RW_SEEK_CUR ? f.at : whence == RW_SEEK_END ? Sint64(f.bytes.size()) : 0);
+        if (to < 0 || to > Sint64(f.bytes.size())) return SDL_SetError("seek out of the sound");
+        return f.at = to;
+    }
+    static size_t read(SDL_RWops* r, void* out, size_t size, size_t count) {
+        Feed& f = of(r);
+        if (f.quitting || size == 0) return 0;
+        size_t n = std::min(count, (f.bytes.size() - size_t(f.at)) / size);
+        std::memcpy(out, f.bytes.data() + f.at, n * size);
+        f.at += Sint64(n * size);
+        return n;
+    }
+    static size_t write(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+    static int close(SDL_RWops* r) {
+        SDL_FreeRW(r);
+        return 0;
+    }
+};
+
 // A file decoded whole into memory, or none; one that decodes to nothing counts as missing.
 // Read whole first, and only from a plain file of bounded size: a FIFO or an endless file
 // would hold the loader, and every sound after it, for ever.
-Mix_Chunk* decode(const std::string& path) {
+Mix_Chunk* decode(const std::string& path, const std::atomic<bool>& quitting) {
     auto bytes = readBounded(path, kSoundFileLimit);
-    if (!bytes) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
+    if (!bytes || quitting) return nullptr;
+    Feed feed{*bytes, quitting};
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &feed;
+    rw->size = Feed::size;
+    rw->seek = Feed::seek;
+    rw->read = Feed::read;
+    rw->write = Feed::write;
+    rw->close = Feed::close;
+    Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1);
     if (c && c->alen == 0) {
         Mix_FreeChunk(c);
         c = nullptr;
@@ -96,6 +138,7 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
+    quitting_ = true;  // a sound being decoded ends short: its bytes stop coming
     {
         std::lock_guard<std::mutex> lock(m_);
         stop_ = true;
@@ -186,8 +229,8 @@ void SdlAudio::loader() {
         if (stream) {
             good = tuneReads(path, rate_);  // only looked at: it is read as it plays
         } else {
-            c = decode(path);
-            if (!c && !fallback.empty()) c = decode(fallback);
+            c = decode(path, quitting_);
+            if (!c && !fallback.empty()) c = decode(fallback, quitting_);
             good = c != nullptr;
         }
         lock.lock();

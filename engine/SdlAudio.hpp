@@ -8,6 +8,7 @@
 // does not allow that, it is decoded like an effect and keeps channel 0 to itself.
 // With no audio device everything is silent and the game goes on.
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -24,7 +25,7 @@ namespace eng {
 class SdlAudio : public Audio {
 public:
     SdlAudio();
-    ~SdlAudio() override;  // waits for a file being decoded, drops the rest
+    ~SdlAudio() override;  // cuts short a file being decoded, drops the rest
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
@@ -81,6 +82,7 @@ private:
     std::deque<Slot> slots_;  // a deque: a slot stays put while more are added
     size_t next_ = 0;         // the next slot the loader takes
     bool stop_ = false;
+    std::atomic<bool> quitting_{false};  // read by the decoder without the lock
     SDL_Thread* thread_ = nullptr;  // an SDL thread, so SDL frees what it keeps for it (its error text)
     SoundId musicWanted_ = -1;  // the music asked for before its file was ready
     int musicLoops_ = 0;

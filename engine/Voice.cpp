@@ -115,18 +115,23 @@ std::vector<int16_t> prepareVoice(const std::vector<int16_t>& take, int rate, do
 
     // Sound is where 10 ms stretches stand out of the room's own noise and come near the loudest.
     size_t win = size_t(rate / 100);
-    std::vector<double> rms;
+    std::vector<double> rms, sorted;
     for (size_t s = 0; s + win <= x.size(); s += win) {
         double e = 0;
-        for (size_t i = s; i < s + win; ++i) e += double(x[i]) * x[i];
+        bool flat = true;
+        for (size_t i = s; i < s + win; ++i) {
+            e += double(x[i]) * x[i];
+            flat = flat && take[i] == take[s];
+        }
         rms.push_back(std::sqrt(e / double(win)));
+        // The room's noise is the quiet end of what was heard; a device's steady nothing is no room.
+        if (!flat) sorted.push_back(rms.back());
     }
-    if (rms.empty()) return {};
-    std::vector<double> sorted = rms;
+    if (sorted.empty()) return {};
     std::sort(sorted.begin(), sorted.end());
     double loudest = sorted.back(), floor = sorted[sorted.size() / 10];
     if (dbOf(loudest) < -50 || dbOf(loudest) - dbOf(floor) < 12) return {};
-    double threshold = std::max(loudest * fromDb(-36), floor * fromDb(8));
+    double threshold = std::max(loudest * fromDb(-30), floor * fromDb(10));
     size_t first = 0, last = rms.size() - 1;
     while (rms[first] < threshold) ++first;
     while (rms[last] < threshold) --last;

@@ -18,6 +18,7 @@ Main::Main(Services s, Config c)
       letterStyles(*this),
       styleSelect(*this),
       settings(*this),
+      voces(*this),
       menu(*this),
       learn(*this),
       matchDraw(*this),
@@ -54,6 +55,7 @@ void Main::attachSetUps() {
     t.setStep(frame::MusicStart, "MusicStart", [this] { settings.musicStart(); });
     t.setStep(frame::StyleSelect, "StyleSelect", [this] { styleSelect.setUp(); });
     t.setStep(frame::Settings, "Settings", [this] { settings.setUp(); });
+    t.setStep(frame::Voces, "Voces", [this] { voces.setUp(); });
     t.setStep(frame::MainMenu, "MainMenu", [this] { menu.setUp(); });
     t.setStep(frame::Learn, "Learn", [this] { learn.setUp(); });
     t.setStep(frame::MatchDraw, "MatchDraw", [this] { matchDraw.setUp(); });

@@ -21,6 +21,7 @@
 #include "shell/Screens.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Sounds.hpp"
+#include "shell/Voces.hpp"
 #include "screens/drawing/Coloring.hpp"
 #include "screens/drawing/MatchDraw.hpp"
 #include "screens/drawing/Tracing.hpp"
@@ -117,6 +118,7 @@ public:
     LetterStyles letterStyles;
     StyleSelect styleSelect;
     SettingsScreen settings;
+    VocesScreen voces;
     Menu menu;
     Learn learn;
     MatchDraw matchDraw;

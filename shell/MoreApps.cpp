@@ -37,6 +37,11 @@ void MoreApps::showOverlay(bool shown) {
     }
 }
 
+bool MoreApps::open() const {
+    const eng::Node* panel = m_.find("BGDESCARGAS");
+    return panel && panel->shown();
+}
+
 void MoreApps::MasAppsBTFunction() {
     showOverlay(true);
     m_.platform.hideBanner();

@@ -17,6 +17,8 @@ public:
     void setUp();
     // Shows or hides the overlay's four parts together; the banner is left alone.
     void showOverlay(bool shown);
+    // The overlay stands open: what lies beside it waits until it is closed.
+    bool open() const;
 
     void MasAppsBTFunction();
     void BTCERRARDESCARGAFunction();

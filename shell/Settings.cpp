@@ -70,6 +70,7 @@ void SettingsScreen::setUp() {
     }
     m_.onPress("BTsalirdeconfig", "onTouchsalirdeconfig", [this] { close(); });
     m_.onPress("BTsalirdeconfigOK", "onTouchsalirdeconfig", [this] { close(); });
+    m_.onPress("BTvoces", "onTouchvoces", [this] { m_.voces.open(); });
 }
 
 // Every level button shows, but the one of the current level gives way to its indicator.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Audio.hpp"
+#include "engine/Capture.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Recordings.hpp"
 #include "engine/Trace.hpp"
@@ -61,6 +62,12 @@ public:
     void refresh(Snd s);
     // The shipped file, whatever is kept (loaded when first asked for).
     void playShipped(Snd s);
+    // A take not kept yet, to hear before keeping it (no catalogue sound: not in the trace).
+    eng::SoundId loadTake(const std::vector<int16_t>& pcm) { return audio_.loadSamples(pcm, eng::kCaptureRate); }
+    void playTake(eng::SoundId id) { audio_.play(id); }
+    void dropTake(eng::SoundId id) { audio_.unload(id); }
+    // The music runs on unheard while a microphone listens.
+    void holdMusic(bool held) { audio_.holdMusic(held); }
     // Sounds of the grown-up's own recording, not the shipped file.
     bool recorded(Snd s) const { return from_[size_t(s)] != nullptr; }
     void startMusic(int level);

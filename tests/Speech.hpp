@@ -2,6 +2,7 @@
 // A made-up spoken take: three voiced syllables (a 180 Hz buzz with its harmonics, each syllable
 // swelling and dying) with room noise and silence around them, at 44.1 kHz mono.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -15,6 +16,7 @@ struct SpeechShape {
     double peak = 0.3;                 // of the words, full scale 1
     double noise = 0.001;              // of the room
     double offset = 0;                 // a microphone's steady offset
+    double deviceSilence = 0;          // seconds of exact zeros after it (a device with nothing more)
 };
 
 inline constexpr double kSyllable = 0.25, kGap = 0.08;
@@ -39,6 +41,7 @@ inline std::vector<int16_t> speech(const SpeechShape& s, int rate = 44100) {
         }
         out[i] = int16_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
     }
+    out.resize(n + size_t(s.deviceSilence * rate), 0);
     return out;
 }
 

@@ -60,6 +60,7 @@ TEST(Voice, ATakeIsTrimmedLevelledAndFaded) {
         {"a noisy room", {1.0, 1.0, 2, 0.3, 0.01, 0}},
         {"a microphone with an offset", {1.0, 0.3, 3, 0.3, 0.001, 0.05}},
         {"no silence around it", {0.0, 0.0, 4, 0.3, 0.001, 0}},
+        {"the device's own nothing after the room", {0.8, 0.8, 3, 0.08, 0.001, 0, 0.5}},
     };
     for (auto& c : cases) {
         auto out = eng::prepareVoice(vocales::test::speech(c.shape), kRate, 5);

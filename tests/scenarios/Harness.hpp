@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -106,12 +107,14 @@ struct Live {
     std::vector<std::string> trace;
     std::unique_ptr<Game> game;
 
-    explicit Live(std::string dataDir = {}, uint64_t seed = 1) {
+    // `tune` may lend the game a sound device, a microphone, other folders.
+    explicit Live(std::string dataDir = {}, uint64_t seed = 1, const std::function<void(GameOptions&)>& tune = {}) {
         GameOptions opt;
         opt.assetsDir = ASSETS;
         opt.dataDir = dataDir.empty() ? freshDir("live") : dataDir;
         opt.seed = seed;
         opt.traceSink = [this](const std::string& l) { trace.push_back(l); };
+        if (tune) tune(opt);
         game = std::make_unique<Game>(opt);
     }
     void ticks(int n) {

@@ -18,7 +18,7 @@ Usage: tools/art/airplane.py
 import math
 
 from common import (INK, RED, ORANGE, YELLOW, GREEN, LBLUE, BLUE, PURPLE, PINK,  # noqa: F401
-                    BROWN, WHITE, PAPER, FOAM, write)
+                    BROWN, WHITE, PAPER, FOAM, NUM, cpp_table, write)
 NIGHT_TOP, NIGHT_LOW = "#1E2A5E", "#4A5DA8"
 HILL, HILL_FAR = "#283A70", "#34488A"
 MOON = "#FFE68A"
@@ -43,13 +43,16 @@ STAR_Y = 50
 #   crash, vanish: where those stretches start; back: the frame that ends a plain flight (a
 #   stop frame, never seen: the game sends the bird on to frame 1 there); sway: sideways offset where the flight starts;
 #   out: sideways offset where it leaves the bottom.
-BIRDS = [
-    dict(crash=58, vanish=69, back=57, sway=-60, out=-90),
-    dict(crash=57, vanish=70, back=50, sway=45, out=70),
-    dict(crash=58, vanish=73, back=54, sway=-30, out=40),
-    dict(crash=57, vanish=78, back=52, sway=55, out=-60),
-    dict(crash=57, vanish=80, back=56, sway=-45, out=95),
-]
+# The crash and vanish frames are read from the game's bird table.
+_FRAMES = cpp_table("screens/games/Airplane.cpp", "kBirds",
+                    r'\{"(\w+)", "\w+", "\w+", %s, %s, &Airplane::EVALUAR\d\}' % (NUM, NUM), 5)
+BIRDS = [dict(crash=int(f[1]), vanish=int(f[2]), **own) for f, own in zip(_FRAMES, [
+    dict(back=57, sway=-60, out=-90),
+    dict(back=50, sway=45, out=70),
+    dict(back=54, sway=-30, out=40),
+    dict(back=52, sway=55, out=-60),
+    dict(back=56, sway=-45, out=95),
+])]
 VANISH_LENGTH = 12
 
 STROKE = f'stroke="{INK}" stroke-linejoin="round" stroke-linecap="round"'

@@ -11,7 +11,7 @@ Usage: tools/art/balloons.py
 """
 import math
 
-from common import INK, WHITE, PAPER, SUN, VOWEL_COLOUR, lighter, star_path, out_path  # noqa: F401
+from common import INK, WHITE, PAPER, SUN, VOWEL_COLOUR, lighter, star_path, out_path, key, pop_in  # noqa: F401
 
 # The five balloon colours: name in the artwork, fill, and the vowels its letter children carry.
 COLOURS = [
@@ -193,16 +193,11 @@ def progress_symbol():
             if i == 0:
                 out.append("  key %s 1 show scale=1 ease=hold" % ch)
             else:
-                out.append("  key %s 1 hide scale=0 ease=hold" % ch)
-                out.append("  key %s %d show scale=0 ease=out" % (ch, start))
-                out.append("  key %s %d scale=1.15 ease=inout" % (ch, start + 4))
-                out.append("  key %s %d scale=1 ease=hold" % (ch, start + 6))
+                out.append(key(ch, 1, "hide scale=0 ease=hold"))
+                out += pop_in(ch, start, 1.15, 4, 6)
             out.append("  key %s %d scale=1 ease=in" % (ch, end - 5))
             out.append("  key %s %d hide scale=0 ease=hold" % (ch, end))
-    out += ["  key trofeo 1 hide scale=0 ease=hold",
-            "  key trofeo %d show scale=0 ease=out" % (LAST - 6),
-            "  key trofeo %d scale=1.2 ease=inout" % (LAST - 2),
-            "  key trofeo %d scale=1 ease=hold" % LAST]
+    out += [key("trofeo", 1, "hide scale=0 ease=hold")] + pop_in("trofeo", LAST - 6, 1.2, 4, 6)
 
     # the stars: lit one by one, the fourth with a pop at the stretch's start, then all pulse
     for k in range(4):

@@ -7,6 +7,7 @@ regeneration test does; without it, into the source tree's assets/.
 """
 import math
 import os
+import re
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -70,3 +71,52 @@ def star_path(r_out, r_in, points=5, start=-90):
         a = math.radians(start + i * 180 / points)
         pts.append("%.1f %.1f" % (r * math.cos(a), r * math.sin(a)))
     return "M " + " L ".join(pts) + " Z"
+
+
+# ---------------------------------------------------------------- layout text
+def child(name, cls="-", *words):
+    """One child line of a symbol: its instance name, its class (or - for a drawing) and the rest."""
+    return "  child %s %s%s" % (name, cls, "".join(" " + w for w in words if w))
+
+
+def key(name, frame, *words):
+    """One key line: the child's state from `frame` on (show, hide, x=, scale=, ease=...)."""
+    return "  key %s %d%s" % (name, frame, "".join(" " + w for w in words if w))
+
+
+def pop_in(name, start, peak, rise, settle):
+    """A child grows in from nothing: shown at `start`, past full size (`peak`) `rise` frames
+    later, at rest `settle` frames after `start`."""
+    return [key(name, start, "show scale=0 ease=out"),
+            key(name, start + rise, "scale=%g ease=inout" % peak),
+            key(name, start + settle, "scale=1 ease=hold")]
+
+
+# ---------------------------------------------------------------- the game's own tables
+NUM = r"(-?\d+(?:\.\d+)?)"
+
+
+def cpp_table(rel, name, row, count):
+    """The rows of the C++ table `name` in the source file `rel` (from the source tree), each
+    the groups of one match of the regular expression `row`, numbers as floats. The table
+    must hold exactly `count` rows and nothing else: a changed shape stops the generator,
+    naming the file, rather than drawing from a stale copy."""
+    path = os.path.join(ROOT, rel)
+    with open(path) as f:
+        text = f.read()
+    m = re.search(r"\b%s\b[^;{]*\{" % re.escape(name), text)
+    if not m:
+        sys.exit("%s: no table %s in %s" % (os.path.basename(sys.argv[0]), name, rel))
+    depth, i = 1, m.end()
+    while depth and i < len(text):
+        depth += {"{": 1, "}": -1}.get(text[i], 0)
+        i += 1
+    body = re.sub(r"//[^\n]*", "", text[m.end():i - 1])
+    rows = [tuple(float(g) if re.fullmatch(NUM, g) else g for g in r.groups())
+            for r in re.finditer(row, body)]
+    rest = re.sub(row, "", body).strip(" \n\t,{}")
+    if len(rows) != count or rest:
+        sys.exit("%s: the table %s in %s no longer has the shape this script reads (%d rows of %s%s);"
+                 " update the script with the table" % (os.path.basename(sys.argv[0]), name, rel, count, row,
+                                                        ", left over: " + rest[:60] if rest else ""))
+    return rows
