@@ -102,6 +102,7 @@ private:
     View view_;
     TapGuard taps_;
     HeldKeys held_;
+    Motion motion_;
     bool hidden_ = false;
     bool announced_ = false;
     bool pointerDown_ = false;
@@ -144,6 +145,11 @@ int WindowLoop::run() {
 }
 
 void WindowLoop::handle(const SDL_Event& ev) {
+    if (ev.type == SDL_MOUSEMOTION) {  // moves at the next tick
+        motion_.note(view_.toStage(ev.motion.x, ev.motion.y));
+        return;
+    }
+    motion_.apply(stage_);
     changed_ = true;
     switch (ev.type) {
         case SDL_QUIT: hooks_.onClose(); break;
@@ -156,7 +162,6 @@ void WindowLoop::handle(const SDL_Event& ev) {
         case SDL_KEYDOWN: onKey(ev.key); break;
         case SDL_KEYUP: held_.up(ev.key); break;
         case SDL_MOUSEBUTTONDOWN: onPress(ev.button); break;
-        case SDL_MOUSEMOTION: stage_.move(view_.toStage(ev.motion.x, ev.motion.y)); break;
         case SDL_MOUSEBUTTONUP: onRelease(ev.button); break;
         default: break;
     }
@@ -237,6 +242,7 @@ void WindowLoop::dueTicks() {
     elapse();
     if (pending_ > 5 * kTick) pending_ = 5 * kTick;  // after a stall, do not race to catch up
     while (pending_ >= kTick && !hooks_.quitting()) {
+        motion_.apply(stage_);
         stage_.tick();
         pending_ -= kTick;
         changed_ = true;
@@ -281,7 +287,7 @@ WindowLoop::Drawn WindowLoop::draw() {
 }
 
 void WindowLoop::sleep() {
-    if (stage_.still() && (!out_.stale() || hidden_)) {
+    if (stage_.still() && !motion_.waiting() && (!out_.stale() || hidden_)) {
         // Nothing can change before the next event: sleep until it comes, then count the
         // ticks that passed, which would have done nothing but be counted.
         if (drewSinceGiveBack_) giveBackNow();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "Stage.hpp"
@@ -68,6 +69,23 @@ private:
     uint32_t focusAt_ = 0;
     bool focused_ = false;
     std::set<int> held_;
+};
+
+// Pointer motion waits for the next tick and only its latest place counts: a flood of motion
+// costs one move a tick, so ticks and keys keep their pace. Any other input that comes first
+// (a press, a release, a key) takes the waiting motion before it, so the order holds.
+class Motion {
+public:
+    void note(Point p) { at_ = p; }
+    bool waiting() const { return at_.has_value(); }
+    void apply(Stage& stage) {
+        if (!at_) return;
+        stage.move(*at_);
+        at_.reset();
+    }
+
+private:
+    std::optional<Point> at_;
 };
 
 }  // namespace eng
