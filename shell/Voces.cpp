@@ -181,6 +181,7 @@ void VocesScreen::dropTake() {
 void VocesScreen::say(const std::string& words) {
     setText(m_.get("textoMensaje"), words);
     m_.get("textoMensaje").visible = !words.empty();
+    m_.get("medidor").visible = words.empty() || recording_;  // the message stands in its place
 }
 
 // Everything the screen shows follows from the group, the sound, the take and what is kept.
@@ -204,6 +205,7 @@ void VocesScreen::show() {
     setText(m_.get("textoFrase"), std::string("«") + soundCatalogue()[size_t(sound_)].says + "»");
     m_.get("BTgrabar").visible = !recording_;
     m_.get("BTparar").visible = recording_;
+    setText(m_.get("textoGrabar"), recording_ ? "Parar" : "Grabar");
     bool message = m_.get("textoMensaje").visible;
     m_.get("medidor").visible = recording_ || !message;
     m_.get("medidorNivel").visible = recording_;
