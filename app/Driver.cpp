@@ -258,6 +258,8 @@ int runScript(const DriverRun& run, std::istream& script, std::ostream& trace, s
     opt.assetsDir = run.assetsDir;
     opt.dataDir = run.dataDir;
     opt.seed = run.seed;
+    opt.family = run.family;
+    opt.storePages = run.storePages;
     opt.traceSink = [&trace](const std::string& l) { trace << l << '\n'; };
     std::unique_ptr<Game> game;
     try {

@@ -2,8 +2,12 @@
 // script of input, writing what happens to a trace.
 #pragma once
 #include <cstdint>
+#include <array>
 #include <iosfwd>
+#include <optional>
 #include <string>
+
+#include "shell/Main.hpp"
 
 namespace vocales {
 
@@ -11,6 +15,8 @@ struct DriverRun {
     std::string assetsDir;
     std::string dataDir;  // empty: no stores are kept
     uint64_t seed = 0;
+    FamilySettings family;
+    std::optional<std::array<std::string, 2>> storePages;  // tests: pages of their own
 };
 // Opens the script and the trace ("-": standard input and output), runs. Returns the process
 // exit status; a script or trace that cannot be opened is a usage error (2).

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,11 +14,24 @@
 
 #include "Damage.hpp"
 #include "Render.hpp"
+#include "SdlPointer.hpp"
 #include "SdlPresent.hpp"
 
 namespace eng {
 
 void SdlDevice::keepAwake() { SDL_DisableScreenSaver(); }
+
+namespace {
+std::atomic<Uint32> raiseEvent{0};
+}
+
+void requestRaise() {
+    if (Uint32 type = raiseEvent.load()) {
+        SDL_Event ev{};
+        ev.type = type;
+        SDL_PushEvent(&ev);
+    }
+}
 
 void SdlDevice::openUrl(const std::string& url) { SDL_OpenURL(url.c_str()); }
 
@@ -74,9 +88,15 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
     Uint64 lastGiveBack = 0;
     bool drewSinceGiveBack = false;
     View view;
-    bool pointerDown = false;
     const double stageW = stage.width(), stageH = stage.height();
+    // The bars beside the stage show the backdrop but take no presses.
     auto onStage = [&](Point p) { return p.x >= 0 && p.y >= 0 && p.x < stageW && p.y < stageH; };
+    SdlPointer pointer(stage, [&](double x, double y) { return view.toStage(int(std::lround(x)), int(std::lround(y))); },
+                       onStage, hooks.cursor);
+    bool cursorShown = hooks.cursor;
+    SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(win, &winW, &winH);
 
     // Making a renderer may hide and show the window again; that is not the child leaving.
     auto settle = [] {
@@ -136,6 +156,7 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
                 case SDL_KEYDOWN:
                     if (ev.key.repeat) break;
                     if (ev.key.keysym.sym == SDLK_F11) {
+                        if (hooks.kiosk) break;  // a kiosk stays full screen
                         fullscreen = !fullscreen;
                         SDL_SetWindowFullscreen(win, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                     } else if (ev.key.keysym.sym == SDLK_AC_BACK || ev.key.keysym.sym == SDLK_ESCAPE) {
@@ -146,26 +167,18 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
                         lifecycle.key(DeviceKey::Other);
                     }
                     break;
-                case SDL_MOUSEBUTTONDOWN:
-                    // The bars beside the stage show the backdrop but take no presses.
-                    if (ev.button.button == SDL_BUTTON_LEFT && !pointerDown) {
-                        Point p = view.toStage(ev.button.x, ev.button.y);
-                        if (onStage(p)) {
-                            pointerDown = true;
-                            stage.press(p);
-                        }
+                default:
+                    if (ev.type == raiseEvent) {
+                        SDL_RestoreWindow(win);
+                        SDL_RaiseWindow(win);
+                        break;
+                    }
+                    pointer.handle(ev, winW, winH);
+                    if (pointer.cursorShown() != cursorShown) {
+                        cursorShown = pointer.cursorShown();
+                        SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
                     }
                     break;
-                case SDL_MOUSEMOTION:
-                    stage.move(view.toStage(ev.motion.x, ev.motion.y));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (ev.button.button == SDL_BUTTON_LEFT && pointerDown) {
-                        pointerDown = false;
-                        stage.release(view.toStage(ev.button.x, ev.button.y));
-                    }
-                    break;
-                default: break;
             }
         }
         if (hooks.quitting()) break;
@@ -185,6 +198,8 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
                 if (out.takeSwitched()) settle();
                 int ww = 0, wh = 0;
                 SDL_GetWindowSize(win, &ww, &wh);
+                winW = ww;
+                winH = wh;
                 view.k = std::min(target->w / stageW, target->h / stageH);
                 view.ox = std::round((target->w - stageW * view.k) / 2);
                 view.oy = std::round((target->h - stageH * view.k) / 2);
@@ -237,9 +252,12 @@ int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, co
 }  // namespace
 
 int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
-    // One pointer stream: touches arrive as mouse events, and mouse events never as touches.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // One pointer stream: touches arrive as fingers (the first one is the pointer), mouse events
+    // never as touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // In kiosk mode the keys that switch windows stay inside the game while it has the focus.
+    if (hooks.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "vocales: no display: %s\n", SDL_GetError());
@@ -254,6 +272,11 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
         return 1;
     }
     SDL_SetWindowMinimumSize(win, 400, 240);
+    if (hooks.kiosk) SDL_SetWindowKeyboardGrab(win, SDL_TRUE);
+    if (raiseEvent.load() == 0) {
+        Uint32 type = SDL_RegisterEvents(1);
+        if (type != Uint32(-1)) raiseEvent.store(type);
+    }
     int status = 0;
     {
         Presenter out(win);

@@ -1,6 +1,7 @@
 // The advertising banner, from launch to quit, and the more-apps overlay of the puzzle screen:
 // links to the store pages of two sibling apps. The overlay's button hides the banner and its
-// close button asks for it again; nothing else touches the banner.
+// close button asks for it again; nothing else touches the banner. A store page opens only once
+// a grown-up has passed the gate (unless the gate is turned off).
 #pragma once
 
 namespace vocales {
@@ -14,8 +15,11 @@ public:
     void startAds();
     // Part of the puzzle screen's set-up: the overlay closed, its four buttons wired.
     void setUp();
-    // Shows or hides the overlay's four parts together; the banner is left alone.
+    // Shows or hides the overlay's four parts together; the banner is left alone. Nothing is
+    // shown when the store links are not offered.
     void showOverlay(bool shown);
+    // Whether the store links are offered: both pages are set, and not in kiosk mode.
+    bool offered() const;
 
     void MasAppsBTFunction();
     void BTCERRARDESCARGAFunction();
