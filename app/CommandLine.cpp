@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.hpp"
 
 #include <charconv>
@@ -27,6 +28,7 @@ constexpr Option kOptions[] = {
     {"--headless", Takes::Nothing, For::Both},  {"--fullscreen", Takes::Nothing, For::Window},
     {"--windowed", Takes::Nothing, For::Window}, {"--assets", Takes::Value, For::Both},
     {"--data-dir", Takes::Value, For::Both},    {"--seed", Takes::Value, For::Both},
+    {"--voices", Takes::Value, For::Both},
     {"--script", Takes::Value, For::Headless},  {"--trace", Takes::Value, For::Headless},
     {"--kiosk", Takes::Nothing, For::Both},     {"--no-kiosk", Takes::Nothing, For::Both},
     {"--adult-gate", Takes::Nothing, For::Both}, {"--no-adult-gate", Takes::Nothing, For::Both},
@@ -90,6 +92,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         else if (name == "--adult-gate" || name == "--no-adult-gate") cl.adultGate = name == "--adult-gate";
         else if (name == "--assets") cl.assets = *value;
         else if (name == "--data-dir") cl.dataDir = *value;
+        else if (name == "--voices") cl.voicesDir = *value;
         else if (name == "--script") cl.script = *value;
         else if (name == "--trace") cl.trace = *value;
         else if (name == "--seed") {
@@ -103,7 +106,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.seed = s;
         }
         // An empty folder name would mean "here" to some calls and "nothing" to others.
-        if ((name == "--assets" || name == "--data-dir") && value->empty()) {
+        if ((name == "--assets" || name == "--data-dir" || name == "--voices") && value->empty()) {
             out.error = name + " needs a folder";
             return out;
         }
@@ -116,9 +119,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 const char* usageText() {
     return "usage: vocales [--fullscreen | --windowed] [--kiosk] [--no-cursor] [--no-adult-gate] [--assets DIR]\n"
-           "               [--data-dir DIR] [--seed N]\n"
+           "               [--data-dir DIR] [--voices DIR] [--seed N]\n"
            "       vocales --headless [--seed N] [--data-dir DIR] [--script FILE] [--trace FILE] [--assets DIR]\n"
-           "               [--kiosk] [--no-adult-gate]\n"
+           "               [--voices DIR] [--kiosk] [--no-adult-gate]\n"
            "       vocales --help | --version\n";
 }
 
@@ -132,6 +135,8 @@ std::string helpText() {
            "  --assets DIR      the game's pictures and sounds: a folder holding art/ and Sonidos/\n"
            "  --data-dir DIR    where the settings are kept (created if missing); without it,\n"
            "                    $XDG_DATA_HOME/Vocales/vocales or ~/.local/share/Vocales/vocales\n"
+           "  --voices DIR      where a grown-up's recordings of the game's words are kept; without\n"
+           "                    it, the folder voces beside the settings\n"
            "  --kiosk           kiosk mode: full screen, window-switching keys kept in the game, the\n"
            "                    exit and settings buttons behind the grown-ups' gate, the back key and\n"
            "                    leaving the front do not quit, no store links (--no-kiosk: off)\n"

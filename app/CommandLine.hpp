@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The executable's command line: the window, the headless driver, --help and --version.
 #pragma once
 #include <cstdint>
@@ -12,6 +13,7 @@ struct CommandLine {
     Action action = Action::Window;
     std::string assets;               // empty: found from where the program is
     std::string dataDir;              // empty: the user's data folder
+    std::string voicesDir;            // empty: "voces" in the data folder
     std::optional<uint64_t> seed;     // empty: a random seed
     std::string script = "-";         // headless input (-: standard input)
     std::string trace = "-";          // headless trace (-: standard output)

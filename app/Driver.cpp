@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Driver.hpp"
 
 #include <cairo.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "app/Game.hpp"
+#include "app/Signals.hpp"
 #include "engine/Render.hpp"
 
 namespace vocales {
@@ -31,6 +35,8 @@ std::optional<double> number(const std::string& s) {
 
 // At most this many ticks a command: more is a typing slip, and would run for days.
 constexpr long kMaxTicks = 10'000'000;
+// Points at most this far either way: far off the stage, yet a drag there ends in moments.
+constexpr double kMaxCoordinate = 1'000'000;
 
 // A message fit for one terminal line, whatever bytes the script held.
 std::string printable(const std::string& s) {
@@ -122,7 +128,7 @@ public:
         }
     }
 
-    bool quit() const { return g_.platform.quitting(); }
+    bool quit() const { return g_.platform.quitting() || endingSignalled(); }
 
 private:
     using Point = eng::Point;
@@ -135,6 +141,8 @@ private:
     static Point xy(const std::vector<std::string>& w, size_t i) {
         auto x = number(w[i]), y = number(w[i + 1]);
         if (!x || !y) throw ScriptError{"not a point: " + w[i] + " " + w[i + 1]};
+        if (std::fabs(*x) > kMaxCoordinate || std::fabs(*y) > kMaxCoordinate)
+            throw ScriptError{"a point goes at most 1000000 either way: " + w[i] + " " + w[i + 1]};
         return {*x, *y};
     }
 
@@ -229,7 +237,13 @@ private:
 
 }  // namespace
 
-int runHeadless(const std::string& scriptPath, const std::string& tracePath, const DriverRun& run) {
+int runHeadless(const std::string& scriptPath, const std::string& tracePath, const DriverRun& given) {
+    noteEndingSignals();
+    DriverRun run = given;
+    // A script that comes through a pipe may be cut short: its last line must end.
+    struct stat st {};
+    int got = scriptPath == "-" ? ::fstat(0, &st) : ::stat(scriptPath.c_str(), &st);
+    run.wholeLines = got == 0 && !S_ISREG(st.st_mode);
     std::ifstream scriptFile;
     std::istream* script = &std::cin;
     if (scriptPath != "-") {
@@ -260,6 +274,10 @@ int runScript(const DriverRun& run, std::istream& script, std::ostream& trace, s
     opt.seed = run.seed;
     opt.family = run.family;
     opt.storePages = run.storePages;
+    opt.voicesDir = run.voicesDir;
+    opt.audio = run.audio;
+    opt.capture = run.capture;
+    opt.storeComplaint = run.storeComplaint;
     opt.traceSink = [&trace](const std::string& l) { trace << l << '\n'; };
     std::unique_ptr<Game> game;
     try {
@@ -275,6 +293,12 @@ int runScript(const DriverRun& run, std::istream& script, std::ostream& trace, s
     int lineNo = 0;
     while (!d.quit() && std::getline(script, line)) {
         ++lineNo;
+        if (d.quit()) break;  // ended while the line came: it is not run
+        if (run.wholeLines && script.eof()) {
+            trace.flush();
+            err << "script:" << lineNo << ": the last line has no newline: the script was cut short\n";
+            return 2;
+        }
         try {
             d.run(line);
         } catch (const ScriptError& e) {
@@ -288,7 +312,10 @@ int runScript(const DriverRun& run, std::istream& script, std::ostream& trace, s
         }
         trace.flush();
     }
-    if (!d.quit()) game->stores.writePending();
+    if (!game->platform.quitting()) {
+        if (endingSignalled()) game->main->quit();  // as when the window is closed
+        else game->stores.writePending();
+    }
     trace.flush();
     return 0;
 }

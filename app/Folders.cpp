@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Folders.hpp"
 
 #include <SDL.h>
@@ -101,8 +102,8 @@ std::optional<std::string> dataDirProblem(const std::string& dir) {
     fs::create_directories(dir, ec);
     if (ec) return "cannot make the folder " + dir + reason(ec);
     if (!fs::is_directory(dir, ec)) return "not a folder: " + dir;
-    std::string probe = dir + "/.vocales-probe.tmp";
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::string probe = dir + "/.vocales-probe.XXXXXX";  // made new: never a planted link or pipe
+    int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0) return "cannot write in " + dir + " (" + std::strerror(errno) + ")";
     const char text[] = "# vocales store\n";
     int err = 0;

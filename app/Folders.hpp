@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's files are: its pictures and sounds, and the folder that keeps the child's
 // settings.
 #pragma once

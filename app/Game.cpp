@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Game.hpp"
 
 #include <stdexcept>
 
 #include "app/Folders.hpp"
+#include "screens/drawing/DrawingTools.hpp"
 #include "shell/Screens.hpp"
 
 #ifndef VOCALES_ID_BANNER
@@ -27,24 +29,33 @@ bool isStorePage(const std::string& url) {
            url.find_first_not_of(plain) == std::string::npos;
 }
 
+std::string voicesFolder(const GameOptions& opt) {
+    if (!opt.voicesDir.empty()) return opt.voicesDir;
+    return opt.dataDir.empty() ? std::string() : opt.dataDir + "/voces";
+}
+
 Game::Game(const GameOptions& opt)
     : art(opt.assetsDir + "/art"),
       layout(art),
       stage(layout, trace),
-      stores(opt.dataDir, trace),
+      stores(opt.dataDir, trace, opt.storeComplaint),
       platform(trace, opt.device ? *opt.device : nullDevice) {
     trace.setSink(opt.traceSink);
     if (auto problem = assetsProblem(opt.assetsDir)) throw eng::AssetError(*problem);
     layout.loadDir();
-    stage.setTimeline({{Scene1, 1, 51}, {Scene2, 52, 101}, {Scene3, 153, 11}});
+    art.font(kToolsFont);  // missing, it would stop the game only on a drawing screen
+    stage.setTimeline({{Scene1, 1, 51}, {Scene2, 52, 101}, {Scene3, 153, 11}, {Scene4, 164, 1}});
     if (opt.random) {
         random = opt.random;
     } else {
         ownRandom = std::make_unique<eng::SeededRandom>(opt.seed);
         random = ownRandom.get();
     }
-    Services s{stage, platform, opt.audio ? *opt.audio : silent, *random, stores, lifecycle};
+    Services s{stage, platform, opt.audio ? *opt.audio : silent, *random, stores, lifecycle,
+               opt.capture ? *opt.capture : noCapture};
     Config config = buildConfig(opt.assetsDir);
+    config.voicesDir = voicesFolder(opt);
+    config.sharedVoicesDir = opt.sharedVoicesDir;
     config.family = opt.family;
     if (opt.storePages) {
         for (auto& page : *opt.storePages)

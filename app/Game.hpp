@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything one run of the game is made of, put together the same way for the window,
 // the headless driver and the tests.
 #pragma once
@@ -8,6 +9,7 @@
 
 #include "engine/Art.hpp"
 #include "engine/Audio.hpp"
+#include "engine/Capture.hpp"
 #include "engine/Layout.hpp"
 #include "engine/Lifecycle.hpp"
 #include "engine/Platform.hpp"
@@ -30,12 +32,18 @@ struct GameOptions {
     // Store pages in place of the build's (for tests); each an https address of plain URL
     // characters, or std::invalid_argument.
     std::optional<std::array<std::string, 2>> storePages;
+    eng::Capture* capture = nullptr; // null: no microphone
+    std::string voicesDir;         // empty: "voces" in the data folder (none without one)
+    std::string sharedVoicesDir;   // recordings for every user of the machine, read only
+    eng::StoreService::Complaint storeComplaint;  // a store that cannot be written, said once
 };
 
 // Build settings of the advertising unit and the two store pages.
 Config buildConfig(const std::string& assetsDir);
 // An https address of plain URL characters: the only kind of store page the game opens.
 bool isStorePage(const std::string& url);
+// Where the grown-up's recordings are kept: `voicesDir`, or a folder of their own beside the stores.
+std::string voicesFolder(const GameOptions& opt);
 
 class Game {
 public:
@@ -54,6 +62,7 @@ public:
     eng::NullDevice nullDevice;
     eng::Platform platform;
     eng::SilentAudio silent;
+    eng::NoCapture noCapture;
     std::unique_ptr<eng::Random> ownRandom;
     eng::Random* random;
     std::unique_ptr<Main> main;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game executable: a window, or with --headless the scripted driver.
 #include <SDL.h>
 
@@ -13,14 +14,17 @@
 #include "app/Game.hpp"
 #include "app/OneCopy.hpp"
 #include "app/SettingsFile.hpp"
+#include "app/Signals.hpp"
 #include "engine/SdlAudio.hpp"
+#include "engine/SdlCapture.hpp"
 #include "engine/SdlWindow.hpp"
 
 namespace {
 
 // The folder that keeps the settings. When they cannot be kept the game still plays, with
 // defaults, and says so once; a folder that can be read but not written still gives its values.
-std::string dataFolder(const vocales::CommandLine& cl) {
+// `complaint` is how a store that cannot be written later is told, when nothing was said yet.
+std::string dataFolder(const vocales::CommandLine& cl, eng::StoreService::Complaint& complaint) {
     std::string dir = cl.dataDir, problem;
     if (dir.empty()) {
         auto user = vocales::userDataFolder();
@@ -29,8 +33,24 @@ std::string dataFolder(const vocales::CommandLine& cl) {
     }
     if (!dir.empty())
         if (auto p = vocales::dataDirProblem(dir)) problem = *p;
-    if (!problem.empty()) std::fprintf(stderr, "vocales: settings will not be kept: %s\n", problem.c_str());
+    auto say = [](const std::string& why) { std::fprintf(stderr, "vocales: settings will not be kept: %s\n", why.c_str()); };
+    if (!problem.empty()) say(problem);
+    else complaint = say;
     return dir;
+}
+
+// On a desktop without a display SDL would play into its offscreen driver, where nobody sees it;
+// a driver chosen on purpose is the user's call.
+bool noDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
+#else
+    return false;
+#endif
 }
 
 // The machine's settings file, the user's, then the command line.
@@ -57,15 +77,21 @@ vocales::FamilySettings familyOf(const vocales::LaunchSettings& s) {
 }
 
 int playWindow(const vocales::LaunchSettings& settings, const vocales::CommandLine& cl, const std::string& assets,
-               const std::string& dataDir) {
+               const std::string& dataDir,
+              const eng::StoreService::Complaint& complaint) {
+    vocales::endingSignalsAsTerminate();
     eng::SdlAudio audio;
     eng::SdlDevice device;
+    eng::SdlCapture capture;
     vocales::GameOptions opt;
     opt.assetsDir = assets;
     opt.dataDir = dataDir;
+    opt.storeComplaint = complaint;
     opt.seed = cl.seed ? *cl.seed : uint64_t(SDL_GetPerformanceCounter());
     opt.audio = &audio;
     opt.device = &device;
+    opt.capture = &capture;
+    opt.voicesDir = cl.voicesDir;
     opt.family = familyOf(settings);
     // For bug reports: the same trace as the headless driver writes, on standard error.
     if (std::getenv("VOCALES_TRACE")) opt.traceSink = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
@@ -83,9 +109,9 @@ int playWindow(const vocales::LaunchSettings& settings, const vocales::CommandLi
     }
 }
 
+// A second start on the same settings leaves them to the copy that runs.
 int runWindow(const vocales::LaunchSettings& settings, const vocales::CommandLine& cl, const std::string& assets,
-              const std::string& dataDir) {
-    // A second start on the same settings leaves them to the copy that runs.
+              const std::string& dataDir, const eng::StoreService::Complaint& complaint) {
     vocales::OneCopy lock(dataDir);
     if (lock.result() == vocales::OneCopy::Result::Taken) {
         bool raised = lock.askToRaise();
@@ -93,7 +119,7 @@ int runWindow(const vocales::LaunchSettings& settings, const vocales::CommandLin
         return 0;
     }
     vocales::startRaiseListener(eng::requestRaise);
-    int status = playWindow(settings, cl, assets, dataDir);
+    int status = playWindow(settings, cl, assets, dataDir, complaint);
     vocales::stopRaiseListener();
     return status;
 }
@@ -115,17 +141,23 @@ int main(int argc, char** argv) {
         std::printf("%s\n", vocales::versionText().c_str());
         return 0;
     }
+    if (cl.action == vocales::CommandLine::Action::Window && noDisplay()) {
+        std::fprintf(stderr, "vocales: no display (set DISPLAY or WAYLAND_DISPLAY, or use --headless)\n");
+        return 1;
+    }
     std::string assets = vocales::findAssets(cl.assets, argc > 0 ? argv[0] : "");
     if (auto problem = vocales::assetsProblem(assets)) {
         std::fprintf(stderr, "vocales: %s\n", problem->c_str());
         return 1;
     }
-    std::string dataDir = dataFolder(cl);
+    eng::StoreService::Complaint complaint;
+    std::string dataDir = dataFolder(cl, complaint);
     vocales::LaunchSettings settings = launchSettings(cl);
     if (cl.action == vocales::CommandLine::Action::Headless) {
-        vocales::DriverRun run{assets, dataDir, cl.seed ? *cl.seed : std::random_device{}()};
+        vocales::DriverRun run{assets, dataDir, cl.seed ? *cl.seed : std::random_device{}(), cl.voicesDir};
         run.family = familyOf(settings);
+        run.storeComplaint = complaint;
         return vocales::runHeadless(cl.script, cl.trace, run);
     }
-    return runWindow(settings, cl, assets, dataDir);
+    return runWindow(settings, cl, assets, dataDir, complaint);
 }

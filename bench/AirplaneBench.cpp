@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The aeroplane game while everything moves: five birds flying, flapping and meeting the
 // aeroplane, which steers from side to side. One tick, and one tick with a full frame drawn
 // at a desktop's size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The balloon game while everything moves: ten balloons rising and swaying, a pop every
 // half second (a burst, the progress display, sometimes a stage stretch). One tick, and one
 // full frame at a desktop's size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture the size of the window and the renderer that paints the stage into it, letterboxed
 // as the window does, for the benchmarks that time a frame. A canvas that draws changes only
 // works as the window does: it repaints what changed since its last frame (everything the first

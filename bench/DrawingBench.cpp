@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing tools' costs: one frame of a stroke layer as the drawing grows, and one colour
 // sample of a swatch and of a colouring page's part.
 #include <benchmark/benchmark.h>

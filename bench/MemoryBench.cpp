@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full frame of the second memory level at 1920x1080 while six cards turn: three pairs on
 // their way up or back, every tick a fresh set, as a child tapping fast makes them.
 #include <benchmark/benchmark.h>

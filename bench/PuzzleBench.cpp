@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle screen's costs: one frame at 1920 x 1080 (whole, or only what changed) while a piece
 // is dragged over the board, and laying out the next puzzle of a series (clearing the board of all 90 pieces).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the sound catalogue costs: decoding all 28 files (off the main thread, so the start does
 // not wait for it), and the memory they keep.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and frame costs: construction to the first drawn frame, one tick, and one full
 // redraw of the style screen at a phone's and a desktop's size.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter tracing's costs: one pointer move of a stroke with the screen's 179 checkpoints on it
 // (the chosen style's are tested on every move), and one whole frame of the screen at
 // 1920x1080 while the finger draws.

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Art.hpp"
 
 #include "ArtBoxes.hpp"
+#include "Files.hpp"
+#include "SvgFile.hpp"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -11,9 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <map>
 #include <tuple>
@@ -35,19 +35,10 @@ FT_Library freetype() {
 }  // namespace
 
 SvgDocument::SvgDocument(const std::string& path) : path_(path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw AssetError("art file missing: " + path);
-    GError* err = nullptr;
+    std::string why;
     triedParse_ = true;
-    handle_ = rsvg_handle_new_from_file(path.c_str(), &err);
-    if (!handle_) {
-        std::string why = err ? err->message : "unreadable";
-        if (err) g_error_free(err);
-        for (auto& ch : why)
-            if (ch == '\n' || ch == '\r') ch = ' ';
-        while (!why.empty() && why.back() == ' ') why.pop_back();
-        throw AssetError("art file broken: " + path + " (" + why + ")");
-    }
+    handle_ = parseSvgFile(path, why);
+    if (!handle_) throw AssetError((why == "missing" ? "art file missing: " + path : "art file broken: " + path + " (" + why + ")"));
     gboolean hasW = false, hasH = false, hasVb = false;
     RsvgLength w{}, h{};
     RsvgRectangle vb{};
@@ -77,9 +68,8 @@ RsvgHandle* SvgDocument::handle() const {
         // The bytes were checked against the box file when loading, so this parse is the one
         // that succeeded when they were measured; if the file has since gone, nothing draws.
         triedParse_ = true;
-        GError* err = nullptr;
-        handle_ = rsvg_handle_new_from_file(path_.c_str(), &err);
-        if (err) g_error_free(err);
+        std::string why;
+        handle_ = parseSvgFile(path_, why);
     }
     return handle_;
 }
@@ -255,10 +245,24 @@ TextArt::TextArt(std::string text, TextStyle style) : text_(std::move(text)), st
 }
 
 void TextArt::path(cairo_t* cr) const {
+    // cairo asks FreeType for the outlines at the size they land on the device, and loses the
+    // font it cannot make when that size is absurd (a letter blown up past any screen); such
+    // text is outlined at its own size and then placed.
+    constexpr double kLargestOnDevice = 16000;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    bool huge = std::max({std::fabs(m.xx), std::fabs(m.xy), std::fabs(m.yx), std::fabs(m.yy)}) * style_.size > kLargestOnDevice;
+    if (huge) cairo_identity_matrix(cr);
     cairo_set_font_face(cr, style_.font->face());
     cairo_set_font_size(cr, style_.size);
     cairo_move_to(cr, offset_.x, offset_.y);
     cairo_text_path(cr, text_.c_str());
+    if (!huge) return;
+    cairo_path_t* outline = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    cairo_set_matrix(cr, &m);
+    cairo_append_path(cr, outline);
+    cairo_path_destroy(outline);
 }
 
 namespace {
@@ -312,24 +316,25 @@ void TextArt::draw(cairo_t* cr) const {
 
 ArtLibrary::ArtLibrary(std::string artDir, bool useBoxFile) : dir_(std::move(artDir)) {
     if (!useBoxFile) return;
-    std::ifstream in(dir_ + "/" + BoxFileName, std::ios::binary);
-    if (!in) return;  // every file is measured as it loads
-    std::stringstream ss;
-    ss << in.rdbuf();
-    for (auto& [path, e] : parseBoxFile(ss.str())) known_[path] = {e.hash, std::move(e.measures)};
+    auto text = readBounded(dir_ + "/" + BoxFileName, kBoxFileLimit);
+    if (!text) return;  // every file is measured as it loads
+    for (auto& [path, e] : parseBoxFile(*text)) known_[path] = {e.hash, std::move(e.measures)};
 }
 
 std::shared_ptr<const SvgDocument> ArtLibrary::fromBoxFile(const std::string& relPath) {
     std::string path = dir_ + "/" + relPath;
-    auto hash = fileHash(path);
-    if (!hash) return nullptr;
-    hashes_[relPath] = *hash;
+    auto bytes = readBounded(path, kArtFileLimit);
+    if (!bytes) return nullptr;
+    uint64_t hash = bytesHash(*bytes);
+    hashes_[relPath] = hash;
     auto k = known_.find(relPath);
-    if (k == known_.end() || k->second.hash != *hash) return nullptr;
+    if (k == known_.end() || k->second.hash != hash || !boxesFit(k->second.measures, rootViewBox(*bytes)))
+        return nullptr;
     return std::make_shared<const SvgDocument>(path, k->second.measures);
 }
 
 std::shared_ptr<const SvgDocument> ArtLibrary::svg(const std::string& relPath) {
+    if (!staysInside(relPath)) throw AssetError("art file outside the art folder: " + relPath);
     auto it = docs_.find(relPath);
     if (it != docs_.end()) return it->second;
     auto doc = fromBoxFile(relPath);
@@ -344,7 +349,7 @@ std::shared_ptr<const SvgDocument> ArtLibrary::svg(const std::string& relPath) {
 void ArtLibrary::preload(const std::map<std::string, std::vector<std::string>>& idsByFile) {
     std::vector<std::pair<std::string, const std::vector<std::string>*>> jobs;
     for (auto& [file, ids] : idsByFile) {
-        if (docs_.count(file)) continue;
+        if (docs_.count(file) || !staysInside(file)) continue;
         if (auto doc = fromBoxFile(file)) docs_[file] = doc;
         else jobs.emplace_back(file, &ids);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a display node paints: SVG artwork, a line of text in one of the game's fonts,
 // or any custom picture. Drawings paint in the node's local coordinates.
 #pragma once

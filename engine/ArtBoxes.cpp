@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArtBoxes.hpp"
 
+#include "Files.hpp"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -12,14 +15,19 @@
 namespace eng {
 
 std::optional<uint64_t> fileHash(const std::string& path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!f) return std::nullopt;
-    // Eight bytes a step: a change detector, not a secret.
-    uint64_t h = 0x84222325cbf29ce4ULL, size = 0;
-    unsigned char buf[1 << 16];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;) {
-        size += n;
-        size_t i = 0;
+    auto bytes = readBounded(path, kArtFileLimit);
+    if (!bytes) return std::nullopt;
+    return bytesHash(*bytes);
+}
+
+uint64_t bytesHash(const std::string& bytes) {
+    // Eight bytes a step, in blocks of 64 KiB: a change detector, not a secret.
+    constexpr size_t kBlock = 1 << 16;
+    uint64_t h = 0x84222325cbf29ce4ULL;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (size_t at = 0; at < bytes.size(); at += kBlock) {
+        const unsigned char* buf = data + at;
+        size_t n = std::min(kBlock, bytes.size() - at), i = 0;
         for (; i + 8 <= n; i += 8) {
             uint64_t w;
             std::memcpy(&w, buf + i, 8);
@@ -28,8 +36,7 @@ std::optional<uint64_t> fileHash(const std::string& path) {
         }
         for (; i < n; ++i) h = (h ^ buf[i]) * 0x100000001B3ULL;
     }
-    if (std::ferror(f.get())) return std::nullopt;
-    h ^= size;
+    h ^= uint64_t(bytes.size());
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
     return h;
@@ -122,6 +129,15 @@ std::string writeBoxFile(const BoxFile& entries) {
         }
     }
     return s;
+}
+
+bool boxesFit(const SvgMeasures& m, const std::optional<std::array<double, 4>>& viewBox) {
+    if (viewBox && *viewBox != std::array<double, 4>{m.vx, m.vy, m.vw, m.vh}) return false;
+    Rect room = Rect::of(m.vx - m.vw, m.vy - m.vh, m.vx + 2 * m.vw, m.vy + 2 * m.vh);
+    return std::all_of(m.boxes.begin(), m.boxes.end(), [&](auto& b) {
+        const Rect& r = b.second;
+        return r.empty || (r.left >= room.left && r.top >= room.top && r.right <= room.right && r.bottom <= room.bottom);
+    });
 }
 
 }  // namespace eng

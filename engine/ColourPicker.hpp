@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pop-up colour picker: a swatch button showing the chosen colour; a press on it opens a
 // palette of small swatches above it, with a text field naming the colour under the finger.
 // A tap on a palette swatch chooses that colour, closes the palette and raises the change

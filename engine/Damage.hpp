@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which parts of the stage changed since the last frame, so the window draws and presents only
 // those. Nodes have public fields that anything may set, so rather than asking every writer to
 // report, each frame walks the tree in paint order and compares every drawing's stage box and

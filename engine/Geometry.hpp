@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small value types for stage geometry: points, boxes and 2D affine transforms.
 #pragma once
 #include <algorithm>

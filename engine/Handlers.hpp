@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of handlers kept under names, in the order they were added. Adding a name that is
 // there already adds nothing, so binding twice never makes an event run a handler twice.
 #pragma once

@@ -1,13 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Layout.hpp"
+
+#include "Files.hpp"
+#include "LayoutNumbers.hpp"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <sstream>
 
 namespace eng {
+
+using namespace layout;
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> out;
@@ -47,13 +53,6 @@ Attrs attrs(const std::vector<std::string>& w, size_t from) {
     return a;
 }
 
-double number(const std::string& s, const std::string& where) {
-    double v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) throw AssetError(where + ": not a number: " + s);
-    return v;
-}
-
 uint32_t colour(const std::string& s, const std::string& where) {
     std::string h = s[0] == '#' ? s.substr(1) : s;
     uint32_t v = 0;
@@ -66,7 +65,7 @@ uint32_t colour(const std::string& s, const std::string& where) {
 Point pair(const std::string& s, const std::string& where) {
     auto c = s.find(',');
     if (c == std::string::npos) throw AssetError(where + ": expected X,Y: " + s);
-    return {number(s.substr(0, c), where), number(s.substr(c + 1), where)};
+    return {number(s.substr(0, c), where, kPlace), number(s.substr(c + 1), where, kPlace)};
 }
 
 Rect box(const std::string& s, const std::string& where) {
@@ -75,11 +74,16 @@ Rect box(const std::string& s, const std::string& where) {
     for (int i = 0; i < 4; ++i) {
         size_t to = i < 3 ? s.find(',', from) : s.size();
         if (to == std::string::npos) throw AssetError(where + ": expected L,T,R,B: " + s);
-        v[i] = number(s.substr(from, to - from), where);
+        v[i] = number(s.substr(from, to - from), where, kPlace);
         from = to + 1;
     }
     if (!(v[0] < v[2] && v[1] < v[3])) throw AssetError(where + ": empty box: " + s);
     return Rect::of(v[0], v[1], v[2], v[3]);
+}
+
+// A layout saved on Windows reads the same.
+std::string withoutCr(const std::string& line) {
+    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
 }
 
 Ease easeOf(const std::string& s, const std::string& where) {
@@ -111,11 +115,10 @@ void Layout::loadDir() {
     std::sort(files.begin(), files.end());
     std::vector<std::string> texts;
     for (auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (!in && !in.eof()) throw AssetError("layout file unreadable: " + f.string());
-        texts.push_back(ss.str());
+        std::string why;
+        auto text = readBounded(f.string(), kArtFileLimit, &why);
+        if (!text) throw AssetError("layout file unreadable: " + f.string() + " (" + why + ")");
+        texts.push_back(std::move(*text));
     }
     // Most of the loading is librsvg reading and measuring the drawings: do that first, in parallel.
     std::map<std::string, std::vector<std::string>> wanted;
@@ -123,7 +126,7 @@ void Layout::loadDir() {
         std::istringstream lines(text);
         std::string line;
         while (std::getline(lines, line))
-            for (auto& w : splitWords(line)) {
+            for (auto& w : splitWords(withoutCr(line))) {
                 std::string ref = w.rfind("art=", 0) == 0 ? w.substr(4) : (w.find(".svg") != std::string::npos ? w : "");
                 if (ref.empty()) continue;
                 auto hash = ref.find('#');
@@ -167,16 +170,16 @@ void Layout::loadText(const std::string& text, const std::string& file) {
         } catch (const AssetError& e) {
             throw AssetError(where + ": " + e.what());
         }
-        if (a.has("size")) st.size = number(a.kv.at("size"), where);
+        if (a.has("size")) st.size = number(a.kv.at("size"), where, kTextSize);
         if (a.has("color")) st.rgb = colour(a.kv.at("color"), where);
-        if (a.has("stroke")) st.stroke = number(a.kv.at("stroke"), where);
+        if (a.has("stroke")) st.stroke = number(a.kv.at("stroke"), where, kWidth);
         if (a.has("anchor")) st.anchor = a.kv.at("anchor");
         if (a.has("fill")) {
             if (a.kv.at("fill") == "none") st.body = false;
             else st.fill = colour(a.kv.at("fill"), where);
         }
-        if (a.has("outline")) st.outline = number(a.kv.at("outline"), where);
-        if (a.has("gap")) st.gap = number(a.kv.at("gap"), where);
+        if (a.has("outline")) st.outline = number(a.kv.at("outline"), where, kWidth);
+        if (a.has("gap")) st.gap = number(a.kv.at("gap"), where, kWidth);
         if (a.has("clip")) st.clip = box(a.kv.at("clip"), where);
         st.corner = a.flag("corner");
         if (!st.body && st.outline <= 0) throw AssetError(where + ": fill=none paints nothing without outline=");
@@ -184,6 +187,7 @@ void Layout::loadText(const std::string& text, const std::string& file) {
     };
     while (std::getline(in, line)) {
         ++lineNo;
+        line = withoutCr(line);
         std::string where = file + ":" + std::to_string(lineNo);
         auto w = splitWords(line);
         if (w.empty() || w[0][0] == '#') continue;
@@ -198,11 +202,11 @@ void Layout::loadText(const std::string& text, const std::string& file) {
             sym->where = where;
             sym->cls = std::make_shared<ClipClass>();
             sym->cls->name = symName;
-            if (a.has("frames")) sym->cls->frames = std::max(1, int(number(a.kv.at("frames"), where)));
+            if (a.has("frames")) sym->cls->frames = whole(a.kv.at("frames"), where, kFrame);
             if (a.has("stop")) {
                 std::stringstream ss(a.kv.at("stop"));
                 std::string part;
-                while (std::getline(ss, part, ',')) sym->cls->stops.push_back(int(number(part, where)));
+                while (std::getline(ss, part, ',')) sym->cls->stops.push_back(whole(part, where, kFrame));
             }
             sym->button = a.flag("button");
         } else if (cmd == "screen") {
@@ -212,8 +216,8 @@ void Layout::loadText(const std::string& text, const std::string& file) {
             spans_.push_back({});
             span = &spans_.back();
             span->name = w[1];
-            span->first = int(number(a.kv.count("first") ? a.kv.at("first") : "1", where));
-            span->last = int(number(a.kv.count("last") ? a.kv.at("last") : std::to_string(span->first), where));
+            span->first = whole(a.kv.count("first") ? a.kv.at("first") : "1", where, kFrame);
+            span->last = whole(a.kv.count("last") ? a.kv.at("last") : std::to_string(span->first), where, kFrame);
         } else if (cmd == "end") {
             if (!sym && !span) throw AssetError(where + ": end without a block");
             if (sym)
@@ -246,14 +250,14 @@ void Layout::loadText(const std::string& text, const std::string& file) {
                     static_cast<const SvgArt&>(*c.drawing).id());
                 if (!ink.empty) { c.x = std::floor(ink.left); c.y = std::floor(ink.top); }
             }
-            if (a.has("x")) c.x = number(a.kv.at("x"), where);
-            if (a.has("y")) c.y = number(a.kv.at("y"), where);
-            if (a.has("sx")) c.scaleX = number(a.kv.at("sx"), where);
-            if (a.has("sy")) c.scaleY = number(a.kv.at("sy"), where);
-            if (a.has("scale")) c.scaleX = c.scaleY = number(a.kv.at("scale"), where);
-            if (a.has("rot")) c.rotation = number(a.kv.at("rot"), where);
-            if (a.has("alpha")) c.alpha = number(a.kv.at("alpha"), where);
-            if (a.has("frame")) c.frame = int(number(a.kv.at("frame"), where));
+            if (a.has("x")) c.x = number(a.kv.at("x"), where, kPlace);
+            if (a.has("y")) c.y = number(a.kv.at("y"), where, kPlace);
+            if (a.has("sx")) c.scaleX = number(a.kv.at("sx"), where, kScale);
+            if (a.has("sy")) c.scaleY = number(a.kv.at("sy"), where, kScale);
+            if (a.has("scale")) c.scaleX = c.scaleY = number(a.kv.at("scale"), where, kScale);
+            if (a.has("rot")) c.rotation = number(a.kv.at("rot"), where, kTurn);
+            if (a.has("alpha")) c.alpha = number(a.kv.at("alpha"), where, kAlpha);
+            if (a.has("frame")) c.frame = whole(a.kv.at("frame"), where, kFrame);
             if (auto* t = dynamic_cast<const TextArt*>(c.drawing.get()); t && t->style().corner) {
                 // the letter stays where the layout shows it; only its registration point moves
                 c.x += t->corner().x * c.scaleX;
@@ -267,14 +271,14 @@ void Layout::loadText(const std::string& text, const std::string& file) {
             if (!sym) throw AssetError(where + ": key outside a symbol");
             if (w.size() < 3) throw AssetError(where + ": key needs a child and a frame");
             Key k;
-            k.frame = int(number(w[2], where));
+            k.frame = whole(w[2], where, kFrame);
             Attrs a = attrs(w, 3);
-            auto opt = [&](const char* n, std::optional<double>& dst) {
-                if (a.has(n)) dst = number(a.kv.at(n), where);
+            auto opt = [&](const char* n, std::optional<double>& dst, Range r) {
+                if (a.has(n)) dst = number(a.kv.at(n), where, r);
             };
-            opt("x", k.x); opt("y", k.y); opt("sx", k.scaleX); opt("sy", k.scaleY);
-            opt("rot", k.rotation); opt("alpha", k.alpha);
-            if (a.has("scale")) k.scaleX = k.scaleY = number(a.kv.at("scale"), where);
+            opt("x", k.x, kPlace); opt("y", k.y, kPlace); opt("sx", k.scaleX, kScale); opt("sy", k.scaleY, kScale);
+            opt("rot", k.rotation, kTurn); opt("alpha", k.alpha, kAlpha);
+            if (a.has("scale")) k.scaleX = k.scaleY = number(a.kv.at("scale"), where, kScale);
             if (a.flag("show")) k.visible = true;
             if (a.flag("hide")) k.visible = false;
             if (a.has("ease")) k.ease = easeOf(a.kv.at("ease"), where);
@@ -285,11 +289,29 @@ void Layout::loadText(const std::string& text, const std::string& file) {
                 it = tracks.end() - 1;
             }
             it->keys.push_back(k);
+        } else if (cmd == "sound") {
+            readSound(sym, w, where);
         } else {
             throw AssetError(where + ": unknown word: " + cmd);
         }
     }
     if (sym || span) throw AssetError(file + ": block not closed with end");
+}
+
+// `sound FRAME FIELD` inside a symbol.
+void Layout::readSound(Symbol* sym, const std::vector<std::string>& w, const std::string& where) {
+    if (!sym) throw AssetError(where + ": sound outside a symbol");
+    if (w.size() != 3) throw AssetError(where + ": sound needs a frame and a sound name");
+    double f = number(w[1], where);
+    if (!(f >= 1 && f <= sym->cls->frames) || f != std::floor(f))
+        throw AssetError(where + ": sound frame not a frame of the clip: " + w[1]);
+    sym->cls->sounds.push_back({int(f), w[2], where});
+}
+
+void Layout::checkSounds(const std::function<bool(const std::string&)>& known) const {
+    for (auto& [n, s] : symbols_)
+        for (auto& snd : s.cls->sounds)
+            if (!known(snd.field)) throw AssetError(snd.where + ": unknown sound: " + snd.field);
 }
 
 void Layout::check() const {
@@ -306,6 +328,29 @@ void Layout::check() const {
         }
     }
     for (auto& sp : spans_) checkList(sp.children);
+    // An instance is built whole when its screen opens: one that would nest too deep or make
+    // more nodes than any screen needs stops the game now, not when a child reaches it.
+    std::map<std::string, size_t> made;
+    std::function<size_t(const InstanceSpec&, int)> count = [&](const InstanceSpec& c, int depth) -> size_t {
+        if (c.symbol.empty()) return 1;
+        if (depth > kMaxDepth) throw AssetError(c.where + ": symbols nest too deep");
+        if (auto known = made.find(c.symbol); known != made.end()) return known->second;
+        size_t n = 1;
+        for (auto& child : symbols_.at(c.symbol).children) {
+            n += count(child, depth + 1);
+            if (n > kMaxNodes)
+                throw AssetError(c.where + ": an instance of " + c.symbol + " makes more than " + std::to_string(kMaxNodes) + " nodes");
+        }
+        return made[c.symbol] = n;
+    };
+    for (auto& [n, s] : symbols_) {
+        InstanceSpec one;
+        one.symbol = n;
+        one.where = s.where;
+        count(one, 0);
+    }
+    for (auto& sp : spans_)
+        for (auto& c : sp.children) count(c, 0);
 }
 
 const Span* Layout::span(const std::string& name) const {
@@ -334,7 +379,7 @@ std::shared_ptr<Node> Layout::makeSymbol(const std::string& symbol, const std::s
 }
 
 std::shared_ptr<Node> Layout::build(const InstanceSpec& spec, uint64_t tick, int depth) {
-    if (depth > 32) throw AssetError(spec.where + ": symbols nest too deep");
+    if (depth > kMaxDepth) throw AssetError(spec.where + ": symbols nest too deep");
     auto n = std::make_shared<Node>(spec.name);
     n->x = spec.x; n->y = spec.y; n->scaleX = spec.scaleX; n->scaleY = spec.scaleY;
     n->rotation = spec.rotation; n->alpha = spec.alpha; n->visible = spec.visible;
@@ -346,6 +391,10 @@ std::shared_ptr<Node> Layout::build(const InstanceSpec& spec, uint64_t tick, int
         if (!n->drawing) n->drawing = sym->drawing;
         n->button = n->button || sym->button;
         n->setClass(sym->cls);
+        for (auto& snd : sym->cls->sounds)
+            n->addStep(snd.frame, "sound " + snd.field, [this, field = snd.field](Node&) {
+                if (playSound_) playSound_(field);
+            });
         for (auto& c : sym->children) n->add(build(c, tick, depth + 1));
     }
     if (sym) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The artwork's layout as data: clip classes ("symbols"), their children and animation keys,
 // and the instances that stand on each span of the main timeline. Read from *.layout files:
 //
@@ -9,6 +10,7 @@
 //           [art=FILE#ID origin=..] [text="..." font= size= color= stroke= anchor= fill= outline= gap= clip=]
 //           [corner]  (a text whose registration point is its top-left; it stays where placed)
 //     key CHILD FRAME [x= y= sx= sy= rot= alpha=] [show|hide] [ease=linear|in|out|inout|hold]
+//     sound FRAME FIELD                               starts the catalogue sound FIELD as it shows FRAME
 //   end
 //   screen NAME first=FRAME last=FRAME                instances on a span of the main timeline
 //     child ...
@@ -54,12 +56,16 @@ struct Span {
 class Layout {
 public:
     using Hook = std::function<void(Node&)>;
+    static constexpr int kMaxDepth = 32;
+    // Nodes one instance may make; the largest instance of the game makes about 300.
+    static constexpr size_t kMaxNodes = 20000;
 
     explicit Layout(ArtLibrary& art) : art_(art) {}
     // Reads every *.layout file under the art folder, in name order.
     void loadDir();
     void loadText(const std::string& text, const std::string& fileName);
-    // Checks that every symbol named by an instance exists.
+    // Checks that every symbol named by an instance exists, and that no instance nests too deep
+    // or makes more than kMaxNodes nodes.
     void check() const;
 
     const Span* span(const std::string& name) const;
@@ -72,13 +78,19 @@ public:
     std::shared_ptr<Node> makeSymbol(const std::string& symbol, const std::string& name, uint64_t tick);
     // Code attached to every instance of a symbol as it is made (before it shows frame 1).
     void onMake(const std::string& symbol, Hook hook);
+    // Who starts the sounds that clips name on their frames (by catalogue field).
+    void onSound(std::function<void(const std::string& field)> play) { playSound_ = std::move(play); }
+    // Throws for a frame sound whose field `known` does not accept.
+    void checkSounds(const std::function<bool(const std::string&)>& known) const;
 
 private:
     std::shared_ptr<Node> build(const InstanceSpec& spec, uint64_t tick, int depth);
+    void readSound(Symbol* sym, const std::vector<std::string>& words, const std::string& where);
     ArtLibrary& art_;
     std::map<std::string, Symbol> symbols_;
     std::vector<Span> spans_;
     std::map<std::string, std::vector<Hook>> hooks_;
+    std::function<void(const std::string&)> playSound_;
 };
 
 // Splits a layout line into words; "quoted words" stay whole and lose their quotes.

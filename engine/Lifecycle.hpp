@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The app's lifecycle events, as the front end reports them: coming to the foreground,
 // leaving it, and device keys going down.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display tree. Every node is a clip: it has a name, a placement, visibility, an optional
 // flat tint, an optional drawing of its own, children in stacking order (last on top), and
 // numbered frames from 1 with frame steps. A node with handlers bound, or marked as a button,
@@ -38,6 +39,12 @@ struct ClipClass {
     int frames = 1;
     std::vector<int> stops;  // frames that stop the clip when shown
     std::vector<Track> tracks;
+    struct Sound {
+        int frame;
+        std::string field;  // the sound catalogue's name for it
+        std::string where;  // file:line, for messages
+    };
+    std::vector<Sound> sounds;  // started each time the clip shows their frame
 };
 
 enum class Action { Press = 0, Release = 1, Tap = 2 };

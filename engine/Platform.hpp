@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game needs from the device, behind interfaces: the real ones for the window,
 // recording or silent ones for the headless driver and the tests.
 #pragma once

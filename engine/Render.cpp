@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Render.hpp"
 
 #include <cmath>
@@ -14,6 +15,12 @@ void setRgb(cairo_t* cr, uint32_t rgb) {
 }
 
 cairo_matrix_t toCairo(const Affine& t) { return {t.a, t.b, t.c, t.d, t.e, t.f}; }
+
+// A box whose pixel edges fit an int (a drawing blown up past any screen does not).
+bool inPixels(const Rect& r) {
+    auto ok = [](double v) { return std::fabs(v) < 1e9; };
+    return ok(r.left) && ok(r.top) && ok(r.right) && ok(r.bottom);
+}
 
 // Scale about the middle of the node's own drawing, so a pushed button shrinks in place.
 Affine pushedLook(const Node& n) {
@@ -183,9 +190,9 @@ std::optional<Point> paintedPoint(const Node& n) {
     if (box.empty || !t.invertible()) return std::nullopt;
     Point c = box.centre();
     if (hitOf(n, t, c)) return c;
+    if (!inPixels(box) || box.width() * box.height() > 4e7) return c;  // absurdly large: give the centre
     int x0 = int(std::floor(box.left)), y0 = int(std::floor(box.top));
     int w = std::max(1, int(std::ceil(box.right)) - x0), h = std::max(1, int(std::ceil(box.bottom)) - y0);
-    if (double(w) * h > 4e7) return c;  // absurdly large: give the centre
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t* cr = cairo_create(s);
     cairo_translate(cr, -x0, -y0);
@@ -308,24 +315,38 @@ bool Renderer::bleed(cairo_t* cr, const Node& root, double k, double ox, double 
     };
     // Everything outside the inner rectangle: the backdrop's edge, carried on. Each band takes
     // the one row or column of pixels along its side, stretched (a padded source that small is
-    // cheap; cairo copies a whole padded sub-image first).
+    // cheap; cairo copies a whole padded sub-image first). Where a drawing of the backdrop's
+    // picture covers a whole side above it (the menu's hills along the bottom), that side
+    // carries on that drawing's edge instead: the grass goes on, not the sky behind it.
     struct Band {
         int l, t, r, b;   // the band, in target pixels
         int sx, sy, sw, sh;  // its edge pixels, in the raster
+        Edge from;
     } bands[] = {
-        {0, 0, x0, h, key[0], key[1], 1, y1 - y0},                    // left, with its corners
-        {x1, 0, w, h, key[2] - 1, key[1], 1, y1 - y0},                // right, with its corners
-        {x0, 0, x1, y0, key[0], key[1], x1 - x0, 1},                  // top
-        {x0, y1, x1, h, key[0], key[3] - 1, x1 - x0, 1},              // bottom
+        {0, 0, x0, h, key[0], key[1], 1, y1 - y0, {}},                    // left, with its corners
+        {x1, 0, w, h, key[2] - 1, key[1], 1, y1 - y0, {}},                // right, with its corners
+        {x0, 0, x1, y0, key[0], key[1], x1 - x0, 1, {}},                  // top
+        {x0, y1, x1, h, key[0], key[3] - 1, x1 - x0, 1, {}},              // bottom
     };
+    const PixelRect inner{x0, y0, x1 - x0, y1 - y0};
+    for (int side = 0; side < 4; ++side) {
+        Band& band = bands[side];
+        band.from = {e->surface, rx, ry};
+        if (band.r <= band.l || band.b <= band.t) continue;
+        if (auto cover = coverOf(root, b.node, side, inner, k, ox, oy)) {
+            band.from = *cover;
+            band.sx += rx - cover->x;
+            band.sy += ry - cover->y;
+        }
+    }
     for (auto& band : bands) {
         if (band.r <= band.l || band.b <= band.t) continue;
         cairo_save(cr);
         cairo_rectangle(cr, band.l, band.t, band.r - band.l, band.b - band.t);
         cairo_clip(cr);
-        cairo_surface_t* edge = cairo_surface_create_for_rectangle(e->surface, band.sx, band.sy, band.sw, band.sh);
+        cairo_surface_t* edge = cairo_surface_create_for_rectangle(band.from.surface, band.sx, band.sy, band.sw, band.sh);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, edge, band.sx + rx, band.sy + ry);
+        cairo_set_source_surface(cr, edge, band.sx + band.from.x, band.sy + band.from.y);
         cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
         cairo_paint(cr);
         cairo_surface_destroy(edge);
@@ -342,20 +363,71 @@ bool Renderer::bleed(cairo_t* cr, const Node& root, double k, double ox, double 
         cairo_restore(cr);
     }
     // Past the stage, the rest of the backdrop's picture (hills, trees, a floor: other elements of
-    // its file drawn above it) is drawn as far as it reaches; nothing else is.
-    if (const SvgDocument* doc = documentOf(b.node->drawing.get())) {
-        cairo_save(cr);
-        outside(0, 0, w, h, sx0, sy0, sx1, sy1);
-        cairo_translate(cr, ox, oy);
-        cairo_scale(cr, k, k);
-        above_ = b.node;
-        onlyOf_ = doc;
-        paint(cr, root);
-        cairo_restore(cr);
-    }
+    // its file drawn above it) is drawn as far as it reaches, and so is whatever else stands partly
+    // on the stage (a balloon rising out of it, a bird flying in); what lies wholly off it (parked
+    // pieces, the menu's other page) stays unseen.
+    cairo_save(cr);
+    outside(0, 0, w, h, sx0, sy0, sx1, sy1);
+    cairo_translate(cr, ox, oy);
+    cairo_scale(cr, k, k);
+    above_ = b.node;
+    onlyOf_ = documentOf(b.node->drawing.get());
+    straddle_ = Rect::of(sx0, sy0, sx1, sy1);
+    paint(cr, root);
+    cairo_restore(cr);
     above_ = nullptr;
     onlyOf_ = nullptr;
+    straddle_ = {};
     return true;
+}
+
+namespace {
+// Drawings of the backdrop's own picture above it, plainly placed, with where they stand on the target.
+struct Scenery {
+    const Node* node;
+    Affine toTarget;
+};
+void sceneryOf(const Node& n, const Affine& parent, const Node* backdrop, const SvgDocument* doc, bool& passed,
+               std::vector<Scenery>& out) {
+    if (!n.visible || n.alpha < 1 || n.tint) return;
+    Affine place = placementOf(n);
+    if (!place.invertible()) return;
+    Affine t = place.then(parent);
+    if (&n == backdrop) passed = true;
+    else if (passed && n.drawing && documentOf(n.drawing.get()) == doc && plainlyPlaced(t)) out.push_back({&n, t});
+    for (auto& c : n.children()) sceneryOf(*c, t, backdrop, doc, passed, out);
+}
+}  // namespace
+
+std::optional<Renderer::Edge> Renderer::coverOf(const Node& root, const Node* backdrop, int side,
+                                                const PixelRect& in, double k, double ox, double oy) {
+    const SvgDocument* doc = documentOf(backdrop->drawing.get());
+    if (!doc) return std::nullopt;
+    std::vector<Scenery> found;
+    bool passed = false;
+    sceneryOf(root, Affine{k, 0, 0, k, ox, oy}, backdrop, doc, passed, found);
+    // The row or column just inside the side, in target pixels.
+    const int l = in.x, t = in.y, r = in.x + in.w, bt = in.y + in.h;
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        cairo_matrix_t m = toCairo(it->toTarget);
+        Entry* c = rasterAt(it->node->drawing, m);
+        if (!c) continue;
+        int cx = int(std::round(m.x0)) + c->ox, cy = int(std::round(m.y0)) + c->oy;
+        int cw = cairo_image_surface_get_width(c->surface), ch = cairo_image_surface_get_height(c->surface);
+        int ax = side == 1 ? r - 1 : l, ay = side == 3 ? bt - 1 : t;  // first pixel of the edge
+        int bx = side == 0 ? l + 1 : r, by = side == 2 ? t + 1 : bt;  // one past the last
+        if (ax < cx || ay < cy || bx > cx + cw || by > cy + ch) continue;
+        cairo_surface_flush(c->surface);
+        const unsigned char* data = cairo_image_surface_get_data(c->surface);
+        int stride = cairo_image_surface_get_stride(c->surface);
+        if (cairo_image_surface_get_format(c->surface) == CAIRO_FORMAT_RGB24) return Edge{c->surface, cx, cy};
+        bool opaque = true;
+        for (int y = ay; y < by && opaque; ++y)
+            for (int x = ax; x < bx && opaque; ++x)
+                opaque = reinterpret_cast<const uint32_t*>(data + (y - cy) * stride)[x - cx] >> 24 == 255;
+        if (opaque) return Edge{c->surface, cx, cy};
+    }
+    return std::nullopt;
 }
 
 void Renderer::trim(const Node& root) {
@@ -409,7 +481,7 @@ void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool is
         cairo_push_group(cr);
     }
     if (&n == above_) passed_ = true;  // drawings from the next one on
-    else if (n.drawing && (!above_ || passed_) && (!onlyOf_ || documentOf(n.drawing.get()) == onlyOf_))
+    else if (n.drawing && (!above_ || passed_) && pastTheStage(cr, *n.drawing))
         content(cr, n.drawing, opt.useCache);
     for (auto& c : n.children()) node(cr, *c, opt, false);
     if (tinted || faded) {
@@ -429,6 +501,16 @@ void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool is
         cairo_pattern_destroy(group);
     }
     cairo_restore(cr);
+}
+
+bool Renderer::pastTheStage(cairo_t* cr, const Drawing& d) const {
+    if (straddle_.empty && !onlyOf_) return true;  // not drawing round the stage
+    if (onlyOf_ && documentOf(&d) == onlyOf_) return true;
+    if (straddle_.empty) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    Rect box = Affine{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.applyBox(d.bounds());
+    return box.overlaps(straddle_);
 }
 
 void Renderer::content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, bool useCache) {
@@ -479,7 +561,7 @@ Renderer::Entry* Renderer::raster(const std::shared_ptr<const Drawing>& d, doubl
         cache_.erase(it);
     }
     Rect b = d->bounds();
-    if (b.empty) return nullptr;
+    if (b.empty || !inPixels(Rect::of(b.left * sx, b.top * sy, b.right * sx, b.bottom * sy))) return nullptr;
     int x0 = int(std::floor(b.left * sx)), y0 = int(std::floor(b.top * sy));
     int x1 = int(std::ceil(b.right * sx)), y1 = int(std::ceil(b.bottom * sy));
     int w = x1 - x0, h = y1 - y0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the display tree with cairo. Rasters of unchanging artwork are kept per scale, so
 // a frame is mostly copies; `signature` tells whether anything visible changed at all, and
 // Damage which parts did.
@@ -58,6 +59,14 @@ private:
     void content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, bool useCache);
     Entry* raster(const std::shared_ptr<const Drawing>& d, double sx, double sy, uint64_t key);
     Entry* rasterAt(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m);
+    struct Edge {
+        cairo_surface_t* surface = nullptr;
+        int x = 0, y = 0;  // where the raster stands on the target
+    };
+    // The topmost drawing of the backdrop's picture above it that paints the whole of one side
+    // (0 left, 1 right, 2 top, 3 bottom) of `inner`, opaque.
+    std::optional<Edge> coverOf(const Node& root, const Node* backdrop, int side, const PixelRect& inner, double k,
+                                double ox, double oy);
     bool bleed(cairo_t* cr, const Node& root, double k, double ox, double oy, double stageW, double stageH,
                int w, int h);
     void trim(const Node& root);
@@ -74,6 +83,9 @@ private:
     const Node* above_ = nullptr;
     bool passed_ = false;
     const SvgDocument* onlyOf_ = nullptr;
+    // ...or, besides those, drawings that lie partly on the stage (in target pixels).
+    Rect straddle_;
+    bool pastTheStage(cairo_t* cr, const Drawing& d) const;
 };
 
 // A node's placement as drawn: its own, with a pushed-in button shrunk in place.

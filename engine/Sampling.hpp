@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the colour of a clip's own art under the pointer, as a colour picker does: the clip is
 // drawn alone on a white canvas of its displayed size, without its own placement or tint, with
 // its local origin on the canvas's top-left pixel.

@@ -1,16 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SdlAudio.hpp"
+
+#include "Files.hpp"
+#include "Voice.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <mpg123.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <unistd.h>
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <sys/syscall.h>
-#include <unistd.h>
 #endif
 
 namespace eng {
@@ -29,12 +35,68 @@ mpg123_handle* openTune(const std::string& path, int rate) {
     if (!mh) return nullptr;
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_format_none(mh);
-    if (mpg123_format(mh, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
+    int fd = openBounded(path, kSoundFileLimit);  // a FIFO or a device would block the loader
+    if (fd >= 0) ::close(fd);
+    if (fd < 0 || mpg123_format(mh, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
         mpg123_open(mh, path.c_str()) != MPG123_OK) {
         mpg123_delete(mh);
         return nullptr;
     }
     return mh;
+}
+
+// A sound's bytes as the decoder reads them. They stop coming once the game quits: the
+// decoder then ends, so quitting never waits for a long decode.
+struct Feed {
+    const std::string& bytes;
+    const std::atomic<bool>& quitting;
+    Sint64 at = 0;
+
+    static Feed& of(SDL_RWops* r) { return *static_cast<Feed*>(r->hidden.unknown.data1); }
+    static Sint64 size(SDL_RWops* r) { return Sint64(of(r).bytes.size()); }
+    static Sint64 seek(SDL_RWops* r, Sint64 offset, int whence) {
+        Feed& f = of(r);
+        Sint64 to = offset + (whence == RW_SEEK_CUR ? f.at : whence == RW_SEEK_END ? Sint64(f.bytes.size()) : 0);
+        if (to < 0 || to > Sint64(f.bytes.size())) return SDL_SetError("seek out of the sound");
+        return f.at = to;
+    }
+    static size_t read(SDL_RWops* r, void* out, size_t size, size_t count) {
+        Feed& f = of(r);
+        if (f.quitting || size == 0) return 0;
+        size_t n = std::min(count, (f.bytes.size() - size_t(f.at)) / size);
+        std::memcpy(out, f.bytes.data() + f.at, n * size);
+        f.at += Sint64(n * size);
+        return n;
+    }
+    static size_t write(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+    static int close(SDL_RWops* r) {
+        SDL_FreeRW(r);
+        return 0;
+    }
+};
+
+// A file decoded whole into memory, or none; one that decodes to nothing counts as missing.
+// Read whole first, and only from a plain file of bounded size: a FIFO or an endless file
+// would hold the loader, and every sound after it, for ever.
+Mix_Chunk* decode(const std::string& path, const std::atomic<bool>& quitting) {
+    auto bytes = readBounded(path, kSoundFileLimit);
+    if (!bytes || quitting) return nullptr;
+    Feed feed{*bytes, quitting};
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &feed;
+    rw->size = Feed::size;
+    rw->seek = Feed::seek;
+    rw->read = Feed::read;
+    rw->write = Feed::write;
+    rw->close = Feed::close;
+    Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1);
+    if (c && c->alen == 0) {
+        Mix_FreeChunk(c);
+        c = nullptr;
+    }
+    return c;
 }
 
 // Whether the file gives any sound at all.
@@ -76,6 +138,7 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
+    quitting_ = true;  // a sound being decoded ends short: its bytes stop coming
     {
         std::lock_guard<std::mutex> lock(m_);
         stop_ = true;
@@ -97,9 +160,44 @@ SoundId SdlAudio::load(const std::string& path) { return add(path, false); }
 
 SoundId SdlAudio::loadMusic(const std::string& path) { return add(path, streams_); }
 
-SoundId SdlAudio::add(const std::string& path, bool stream) {
+SoundId SdlAudio::loadOr(const std::string& path, const std::string& fallback) { return add(path, false, fallback); }
+
+SoundId SdlAudio::loadSamples(const std::vector<int16_t>& pcm, int rate) {
+    std::string bytes = wavBytes(pcm, rate);
     std::lock_guard<std::mutex> lock(m_);
-    slots_.push_back({path});
+    Mix_Chunk* c = nullptr;
+    if (open_ && !pcm.empty()) c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    slots_.push_back({"(samples)"});
+    Slot& s = slots_.back();
+    s.chunk = c;
+    s.good = c != nullptr;
+    s.done = true;  // the loader passes it by
+    return SoundId(slots_.size() - 1);
+}
+
+void SdlAudio::unload(SoundId id) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (id < 0 || size_t(id) >= slots_.size()) return;
+    Slot& s = slots_[size_t(id)];
+    s.waiting = 0;
+    if (!s.done) {
+        s.dropped = true;
+        return;
+    }
+    if (s.chunk) Mix_FreeChunk(s.chunk);  // stops it where it still sounds
+    s.chunk = nullptr;
+    s.good = false;
+}
+
+void SdlAudio::holdMusic(bool held) {
+    std::lock_guard<std::mutex> lock(m_);
+    held_ = held;
+    applyVolumes();
+}
+
+SoundId SdlAudio::add(const std::string& path, bool stream, const std::string& fallback) {
+    std::lock_guard<std::mutex> lock(m_);
+    slots_.push_back({path, fallback});
     slots_.back().stream = stream;
     if (!open_) slots_.back().done = true;  // no device: nothing to decode for
     else if (!thread_)
@@ -119,7 +217,11 @@ void SdlAudio::loader() {
         cv_.wait(lock, [this] { return stop_ || next_ < slots_.size(); });
         if (stop_) return;
         size_t id = next_;
-        std::string path = slots_[id].path;
+        if (slots_[id].done) {
+            ++next_;
+            continue;
+        }
+        std::string path = slots_[id].path, fallback = slots_[id].fallback;
         bool stream = slots_[id].stream;
         lock.unlock();
         Mix_Chunk* c = nullptr;
@@ -127,15 +229,17 @@ void SdlAudio::loader() {
         if (stream) {
             good = tuneReads(path, rate_);  // only looked at: it is read as it plays
         } else {
-            c = Mix_LoadWAV(path.c_str());
-            if (c && c->alen == 0) {  // decodes to nothing: treat as missing
-                Mix_FreeChunk(c);
-                c = nullptr;
-            }
+            c = decode(path, quitting_);
+            if (!c && !fallback.empty()) c = decode(fallback, quitting_);
             good = c != nullptr;
         }
         lock.lock();
         Slot& s = slots_[id];
+        if (s.dropped && c) {
+            Mix_FreeChunk(c);
+            c = nullptr;
+            good = false;
+        }
         s.chunk = c;
         s.good = good;
         s.done = true;
@@ -208,12 +312,12 @@ void SdlAudio::musicNow(const Slot& s) {
         if (tune_) mpg123_delete(tune_);
         tune_ = mh;
         tuneLoops_ = musicLoops_;
-        float v = float(mixVolume(musicVolume_ * global_)) / MIX_MAX_VOLUME;
+        float v = float(mixVolume(musicGain())) / MIX_MAX_VOLUME;
         gainLeft_ = v * leftOf(musicBalance_) / 255.0f;
         gainRight_ = v * rightOf(musicBalance_) / 255.0f;
         return;
     }
-    Mix_Volume(kMusic, mixVolume(musicVolume_ * global_));
+    Mix_Volume(kMusic, mixVolume(musicGain()));
     Mix_SetPanning(kMusic, leftOf(musicBalance_), rightOf(musicBalance_));
     Mix_PlayChannel(kMusic, s.chunk, musicLoops_);
 }
@@ -269,9 +373,9 @@ void SdlAudio::setGlobalVolume(double v) {
 void SdlAudio::applyVolumes() {
     if (!open_) return;
     for (int ch = 1; ch < channels_; ++ch) Mix_Volume(ch, mixVolume(global_));
-    Mix_Volume(kMusic, mixVolume(musicVolume_ * global_));
+    Mix_Volume(kMusic, mixVolume(musicGain()));
     std::lock_guard<std::mutex> lock(tuneLock_);
-    float v = float(mixVolume(musicVolume_ * global_)) / MIX_MAX_VOLUME;
+    float v = float(mixVolume(musicGain())) / MIX_MAX_VOLUME;
     gainLeft_ = v * leftOf(musicBalance_) / 255.0f;
     gainRight_ = v * rightOf(musicBalance_) / 255.0f;
 }

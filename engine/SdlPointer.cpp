@@ -3,6 +3,11 @@
 
 namespace eng {
 
+SdlPointer::Sink SdlPointer::onto(Stage& stage) {
+    return {[&stage](Point p, Uint32) { stage.press(p); return true; }, [&stage](Point p) { stage.move(p); },
+            [&stage](Point p, Uint32) { stage.release(p); }};
+}
+
 bool SdlPointer::handle(const SDL_Event& ev, int winW, int winH) {
     auto fingerAt = [&] { return toStage_(double(ev.tfinger.x) * winW, double(ev.tfinger.y) * winH); };
     switch (ev.type) {
@@ -11,21 +16,20 @@ bool SdlPointer::handle(const SDL_Event& ev, int winW, int winH) {
             // Only a finger alone on the screen starts a touch.
             if (++fingers_ == 1 && holder_ == Holder::None) {
                 Point p = fingerAt();
-                if (onStage_(p)) {
+                if (onStage_(p) && sink_.press(p, ev.tfinger.timestamp)) {
                     holder_ = Holder::Finger;
                     finger_ = ev.tfinger.fingerId;
-                    stage_.press(p);
                 }
             }
             return true;
         case SDL_FINGERMOTION:
-            if (holder_ == Holder::Finger && ev.tfinger.fingerId == finger_) stage_.move(fingerAt());
+            if (holder_ == Holder::Finger && ev.tfinger.fingerId == finger_) sink_.move(fingerAt());
             return true;
         case SDL_FINGERUP:
             if (fingers_ > 0) --fingers_;
             if (holder_ == Holder::Finger && ev.tfinger.fingerId == finger_) {
                 holder_ = Holder::None;
-                stage_.release(fingerAt());
+                sink_.release(fingerAt(), ev.tfinger.timestamp);
             }
             return true;
         case SDL_MOUSEBUTTONDOWN:
@@ -39,15 +43,14 @@ bool SdlPointer::handle(const SDL_Event& ev, int winW, int winH) {
     if (ev.button.which == SDL_TOUCH_MOUSEID) return true;
     if (ev.type == SDL_MOUSEMOTION) {
         touched_ = false;
-        stage_.move(toStage_(ev.motion.x, ev.motion.y));
+        sink_.move(toStage_(ev.motion.x, ev.motion.y));
     } else if (ev.button.button == SDL_BUTTON_LEFT) {
         Point p = toStage_(ev.button.x, ev.button.y);
         if (ev.type == SDL_MOUSEBUTTONDOWN && holder_ == Holder::None && onStage_(p)) {
-            holder_ = Holder::Mouse;
-            stage_.press(p);
+            if (sink_.press(p, ev.button.timestamp)) holder_ = Holder::Mouse;
         } else if (ev.type == SDL_MOUSEBUTTONUP && holder_ == Holder::Mouse) {
             holder_ = Holder::None;
-            stage_.release(p);
+            sink_.release(p, ev.button.timestamp);
         }
     }
     return true;

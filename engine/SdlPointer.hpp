@@ -14,11 +14,18 @@ namespace eng {
 
 class SdlPointer {
 public:
+    struct Sink {
+        // A press may be refused (false): the touch is then not the pointer's.
+        std::function<bool(Point, Uint32 timestamp)> press;
+        std::function<void(Point)> move;
+        std::function<void(Point, Uint32 timestamp)> release;
+    };
     // `toStage` maps a window point (in the window's own units) to the stage; `onStage` says
     // whether a stage point may start a press (the bars beside the stage take none).
-    SdlPointer(Stage& stage, std::function<Point(double, double)> toStage, std::function<bool(Point)> onStage,
-               bool cursor)
-        : stage_(stage), toStage_(std::move(toStage)), onStage_(std::move(onStage)), cursorWanted_(cursor) {}
+    SdlPointer(Sink sink, std::function<Point(double, double)> toStage, std::function<bool(Point)> onStage, bool cursor)
+        : sink_(std::move(sink)), toStage_(std::move(toStage)), onStage_(std::move(onStage)), cursorWanted_(cursor) {}
+    // A sink that presses, moves and releases on the stage itself.
+    static Sink onto(Stage& stage);
     // `winW` and `winH`: the window's size in its own units (fingers come as fractions of it).
     // Returns whether the event belonged to the pointer.
     bool handle(const SDL_Event& ev, int winW, int winH);
@@ -26,7 +33,7 @@ public:
 
 private:
     enum class Holder { None, Mouse, Finger };
-    Stage& stage_;
+    Sink sink_;
     std::function<Point(double, double)> toStage_;
     std::function<bool(Point)> onStage_;
     bool cursorWanted_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Getting cairo's pixels onto an SDL window. The window's own surface takes them where they
 // are drawn and shows only the rectangles that changed, with no GL context to load. Where a
 // display refuses that surface (or VOCALES_WINDOW_SURFACE=0 says to act as if it did), an SDL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SdlWindow.hpp"
 
 #include <SDL.h>
@@ -16,14 +17,16 @@
 #include "Render.hpp"
 #include "SdlPointer.hpp"
 #include "SdlPresent.hpp"
+#include "SdlWindowInput.hpp"
 
 namespace eng {
 
 void SdlDevice::keepAwake() { SDL_DisableScreenSaver(); }
 
 namespace {
+// A second start's request to come to the front, posted from another thread.
 std::atomic<Uint32> raiseEvent{0};
-}
+}  // namespace
 
 void requestRaise() {
     if (Uint32 type = raiseEvent.load()) {
@@ -73,180 +76,251 @@ bool isPhone() {
 }  // namespace
 
 namespace {
-// Events as they come, ticks on a fixed step, a frame whenever something may have changed,
-// and a sleep with no timeout while the stage is still.
-int loop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks,
-         bool fullscreen) {
-    Renderer renderer;
-    Damage damage;
-    bool hidden = false;
-    bool announced = false;
-    size_t cached = 0;  // the renderer's rasters after the last frame
+// One run of the window. Each turn: the events as they come, the ticks that are due on a fixed
+// step, a frame whenever something may have changed, and a sleep (with no timeout while the
+// stage is still).
+class WindowLoop {
+public:
+    WindowLoop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks)
+        : win_(win), out_(out), stage_(stage), lifecycle_(lifecycle), hooks_(hooks),
+          stageW_(stage.width()), stageH_(stage.height()), freq_(SDL_GetPerformanceFrequency()),
+          pointer_({[this](Point p, Uint32 t) { return onPress(p, t); }, [this](Point p) { stage_.move(p); },
+                    [this](Point p, Uint32 t) { onRelease(p, t); }},
+                   [this](double x, double y) { return view_.toStage(int(std::lround(x)), int(std::lround(y))); },
+                   [this](Point p) { return onStage(p); }, hooks.cursor) {}
+    int run();
+
+private:
+    enum class Drawn { Done, NoPixels, Failed };
+    void handle(const SDL_Event& ev);
+    void onWindow(const SDL_WindowEvent& ev);
+    void onKey(const SDL_KeyboardEvent& ev);
+    bool onPress(Point p, Uint32 timestamp);
+    void onRelease(Point p, Uint32 timestamp);
+    void dueTicks();
+    Drawn draw();
+    void sleep();
+    void elapse();
+    void giveBackNow();
+    // Making a renderer may hide and show the window again; that is not the child leaving.
+    static void settle() {
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+    }
+    bool onStage(Point p) const { return p.x >= 0 && p.y >= 0 && p.x < stageW_ && p.y < stageH_; }
+
+    SDL_Window* win_;
+    Presenter& out_;
+    Stage& stage_;
+    Lifecycle& lifecycle_;
+    const WindowHooks& hooks_;
+    const double stageW_, stageH_;
+    const Uint64 freq_;
+    Renderer renderer_;
+    Damage damage_;
+    View view_;
+    TapGuard taps_;
+    HeldKeys held_;
+    bool hidden_ = false;
+    bool announced_ = false;
+    SdlPointer pointer_;
+    bool cursorShown_ = true;
+    int winW_ = 0, winH_ = 0;  // the window's size in its own units, for fingers
+    bool changed_ = true;
+    size_t cached_ = 0;  // the renderer's rasters after the last frame
     // Freed memory goes back to the system when rasters are let go, when the screen comes to
     // rest, and every two seconds while it plays: a screen change frees megabytes that the
     // allocator would otherwise keep, and giving them back takes under a millisecond.
-    Uint64 lastGiveBack = 0;
-    bool drewSinceGiveBack = false;
-    View view;
-    const double stageW = stage.width(), stageH = stage.height();
-    // The bars beside the stage show the backdrop but take no presses.
-    auto onStage = [&](Point p) { return p.x >= 0 && p.y >= 0 && p.x < stageW && p.y < stageH; };
-    SdlPointer pointer(stage, [&](double x, double y) { return view.toStage(int(std::lround(x)), int(std::lround(y))); },
-                       onStage, hooks.cursor);
-    bool cursorShown = hooks.cursor;
-    SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
-    int winW = 0, winH = 0;
-    SDL_GetWindowSize(win, &winW, &winH);
+    Uint64 lastGiveBack_ = 0;
+    bool drewSinceGiveBack_ = false;
+    Uint64 last_ = 0;
+    double pending_ = 0;
+};
 
-    // Making a renderer may hide and show the window again; that is not the child leaving.
-    auto settle = [] {
-        SDL_PumpEvents();
-        SDL_FlushEvent(SDL_WINDOWEVENT);
-    };
-    if (out.takeSwitched()) settle();
-    lifecycle.activate();  // the window is in front from the start
-    Uint64 freq = SDL_GetPerformanceFrequency();
-    auto giveBackNow = [&] {
-        giveBack();
-        lastGiveBack = SDL_GetPerformanceCounter();
-        drewSinceGiveBack = false;
-    };
-    Uint64 last = SDL_GetPerformanceCounter();
-    double pending = 0;
-    auto elapse = [&] {
-        Uint64 now = SDL_GetPerformanceCounter();
-        pending += double(now - last) / double(freq);
-        last = now;
-    };
-    bool changed = true;
-
-    while (!hooks.quitting()) {
+int WindowLoop::run() {
+    cursorShown_ = hooks_.cursor;
+    SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+    SDL_GetWindowSize(win_, &winW_, &winH_);
+    if (out_.takeSwitched()) settle();
+    lifecycle_.activate();  // the window is in front from the start
+    last_ = SDL_GetPerformanceCounter();
+    while (!hooks_.quitting()) {
         SDL_Event ev;
-        while (!hooks.quitting() && SDL_PollEvent(&ev)) {
-            changed = true;
-            switch (ev.type) {
-                case SDL_QUIT: hooks.onClose(); break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                case SDL_APP_DIDENTERBACKGROUND: lifecycle.deactivate(); break;
-                case SDL_APP_DIDENTERFOREGROUND: lifecycle.activate(); break;
-                case SDL_RENDER_TARGETS_RESET:
-                case SDL_RENDER_DEVICE_RESET: out.invalidate(); break;
-                case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
-                        lifecycle.deactivate();
-                        hidden = true;
-                    } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
-                        lifecycle.activate();
-                        hidden = false;
-                    } else if (ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                        hidden = false;
-                    }
-                    // Shown again, uncovered or of another size: show it whole once more. The
-                    // pointer coming and going, or the focus, changes nothing on screen.
-                    switch (ev.window.event) {
-                        case SDL_WINDOWEVENT_SHOWN:
-                        case SDL_WINDOWEVENT_EXPOSED:
-                        case SDL_WINDOWEVENT_RESIZED:
-                        case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        case SDL_WINDOWEVENT_MAXIMIZED:
-                        case SDL_WINDOWEVENT_RESTORED: out.invalidate(); break;
-                        default: break;
-                    }
-                    break;
-                case SDL_KEYDOWN:
-                    if (ev.key.repeat) break;
-                    if (ev.key.keysym.sym == SDLK_F11) {
-                        if (hooks.kiosk) break;  // a kiosk stays full screen
-                        fullscreen = !fullscreen;
-                        SDL_SetWindowFullscreen(win, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                    } else if (ev.key.keysym.sym == SDLK_AC_BACK || ev.key.keysym.sym == SDLK_ESCAPE) {
-                        lifecycle.key(DeviceKey::Back);
-                    } else if (ev.key.keysym.sym == SDLK_AC_HOME) {
-                        lifecycle.key(DeviceKey::Home);
-                    } else {
-                        lifecycle.key(DeviceKey::Other);
-                    }
-                    break;
-                default:
-                    if (ev.type == raiseEvent) {
-                        SDL_RestoreWindow(win);
-                        SDL_RaiseWindow(win);
-                        break;
-                    }
-                    pointer.handle(ev, winW, winH);
-                    if (pointer.cursorShown() != cursorShown) {
-                        cursorShown = pointer.cursorShown();
-                        SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
-                    }
-                    break;
-            }
-        }
-        if (hooks.quitting()) break;
-
-        elapse();
-        if (pending > 5 * kTick) pending = 5 * kTick;  // after a stall, do not race to catch up
-        while (pending >= kTick && !hooks.quitting()) {
-            stage.tick();
-            pending -= kTick;
-            changed = true;
-        }
-        if (hooks.quitting()) break;
-
-        if ((changed || out.stale()) && !hidden) {
-            changed = false;
-            if (auto target = out.begin()) {
-                if (out.takeSwitched()) settle();
-                int ww = 0, wh = 0;
-                SDL_GetWindowSize(win, &ww, &wh);
-                winW = ww;
-                winH = wh;
-                view.k = std::min(target->w / stageW, target->h / stageH);
-                view.ox = std::round((target->w - stageW * view.k) / 2);
-                view.oy = std::round((target->h - stageH * view.k) / 2);
-                view.pxPerPoint = ww > 0 ? double(target->w) / ww : 1;
-                if (target->fresh) damage.reset();
-                auto rects = toPixels(damage.update(stage.root()), view.k, view.ox, view.oy, target->w, target->h,
-                                      stageW, stageH);
-                if (!rects.empty()) {
-                    cairo_t* cr = cairo_create(target->surface);
-                    renderer.paintStage(cr, stage.root(), target->w, target->h, stageW, stageH, 0x2B2B3A, &rects);
-                    cairo_destroy(cr);
-                    out.present(rects);
-                    if (out.takeSwitched()) settle();
-                    if (!announced) announceFirstFrame();
-                    if (!announced || renderer.cachedBytes() + (size_t(1) << 20) < cached ||
-                        SDL_GetPerformanceCounter() - lastGiveBack > 2 * freq)
-                        giveBackNow();
-                    else
-                        drewSinceGiveBack = true;
-                    announced = true;
-                    cached = renderer.cachedBytes();
-                }
-            } else if (out.failed()) {
+        while (!hooks_.quitting() && SDL_PollEvent(&ev)) handle(ev);
+        if (hooks_.quitting()) break;
+        dueTicks();
+        if (hooks_.quitting()) break;
+        if ((changed_ || out_.stale()) && !hidden_) {
+            Drawn d = draw();
+            if (d == Drawn::Failed) {
                 std::fprintf(stderr, "vocales: cannot draw: %s\n", SDL_GetError());
                 return 1;
-            } else {
-                changed = true;  // no pixels yet (a window of no size): look again soon
+            }
+            if (d == Drawn::NoPixels) {
+                changed_ = true;  // no pixels yet (a window of no size): look again soon
                 SDL_WaitEventTimeout(nullptr, 20);
                 continue;
             }
         }
-
-        if (stage.still() && (!out.stale() || hidden)) {
-            // Nothing can change before the next event: sleep until it comes, then count the
-            // ticks that passed, which would have done nothing but be counted.
-            if (drewSinceGiveBack) giveBackNow();
-            SDL_WaitEvent(nullptr);
-            elapse();
-            auto n = uint64_t(pending / kTick);
-            stage.passStill(n);
-            pending -= double(n) * kTick;
-        } else {
-            int waitMs = int((kTick - pending) * 1000);  // until the next tick
-            if (waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
-        }
+        sleep();
     }
     return 0;
+}
+
+void WindowLoop::handle(const SDL_Event& ev) {
+    changed_ = true;
+    switch (ev.type) {
+        case SDL_QUIT: hooks_.onClose(); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: lifecycle_.deactivate(); break;
+        case SDL_APP_DIDENTERFOREGROUND: lifecycle_.activate(); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: out_.invalidate(); break;
+        case SDL_WINDOWEVENT: onWindow(ev.window); break;
+        case SDL_KEYDOWN: onKey(ev.key); break;
+        case SDL_KEYUP: held_.up(ev.key); break;
+        default:
+            if (ev.type == raiseEvent.load() && ev.type != 0) {
+                SDL_RestoreWindow(win_);
+                SDL_RaiseWindow(win_);
+            } else if (pointer_.handle(ev, winW_, winH_) && pointer_.cursorShown() != cursorShown_) {
+                cursorShown_ = pointer_.cursorShown();
+                SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+            }
+            break;
+    }
+}
+
+void WindowLoop::onWindow(const SDL_WindowEvent& ev) {
+    switch (ev.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            lifecycle_.deactivate();
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            lifecycle_.activate();
+            hidden_ = false;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: held_.focusGained(ev.timestamp); break;
+        default: break;
+    }
+    // Shown again, uncovered or of another size: show it whole once more. The pointer coming
+    // and going, or the focus, changes nothing on screen.
+    switch (ev.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: out_.invalidate(); break;
+        default: break;
+    }
+}
+
+void WindowLoop::onKey(const SDL_KeyboardEvent& ev) {
+    if (!held_.fresh(ev)) return;
+    bool full = (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN) != 0;
+    switch (keyAction(ev.keysym.sym, full, isPhone())) {
+        case KeyAction::ToggleFullscreen:
+        case KeyAction::LeaveFullscreen:
+            if (hooks_.kiosk) break;  // a kiosk stays full screen
+            SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            break;
+        case KeyAction::Back: lifecycle_.key(DeviceKey::Back); break;
+        case KeyAction::Home: lifecycle_.key(DeviceKey::Home); break;
+        case KeyAction::Other: lifecycle_.key(DeviceKey::Other); break;
+        case KeyAction::None: break;
+    }
+}
+
+// The bars beside the stage show the scene but take no presses; a press too soon after one
+// that changed the screen is the second half of a double tap, and is dropped with its release.
+bool WindowLoop::onPress(Point p, Uint32 timestamp) {
+    if (!taps_.admits(timestamp)) return false;
+    ScreenMark before(stage_, p);
+    stage_.press(p);
+    if (before.changed(stage_)) taps_.changed(timestamp);
+    return true;
+}
+
+void WindowLoop::onRelease(Point p, Uint32 timestamp) {
+    ScreenMark before(stage_, p);
+    stage_.release(p);
+    if (before.changed(stage_)) taps_.changed(timestamp);
+}
+
+void WindowLoop::elapse() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    pending_ += double(now - last_) / double(freq_);
+    last_ = now;
+}
+
+void WindowLoop::dueTicks() {
+    elapse();
+    if (pending_ > 5 * kTick) pending_ = 5 * kTick;  // after a stall, do not race to catch up
+    while (pending_ >= kTick && !hooks_.quitting()) {
+        stage_.tick();
+        pending_ -= kTick;
+        changed_ = true;
+    }
+}
+
+void WindowLoop::giveBackNow() {
+    giveBack();
+    lastGiveBack_ = SDL_GetPerformanceCounter();
+    drewSinceGiveBack_ = false;
+}
+
+WindowLoop::Drawn WindowLoop::draw() {
+    auto target = out_.begin();
+    if (!target) return out_.failed() ? Drawn::Failed : Drawn::NoPixels;
+    changed_ = false;
+    if (out_.takeSwitched()) settle();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(win_, &ww, &wh);
+    winW_ = ww;
+    winH_ = wh;
+    view_.k = std::min(target->w / stageW_, target->h / stageH_);
+    view_.ox = std::round((target->w - stageW_ * view_.k) / 2);
+    view_.oy = std::round((target->h - stageH_ * view_.k) / 2);
+    view_.pxPerPoint = ww > 0 ? double(target->w) / ww : 1;
+    if (target->fresh) damage_.reset();
+    auto rects = toPixels(damage_.update(stage_.root()), view_.k, view_.ox, view_.oy, target->w, target->h, stageW_,
+                          stageH_);
+    if (rects.empty()) return Drawn::Done;
+    cairo_t* cr = cairo_create(target->surface);
+    renderer_.paintStage(cr, stage_.root(), target->w, target->h, stageW_, stageH_, 0x2B2B3A, &rects);
+    cairo_destroy(cr);
+    out_.present(rects);
+    if (out_.takeSwitched()) settle();
+    if (!announced_) announceFirstFrame();
+    if (!announced_ || renderer_.cachedBytes() + (size_t(1) << 20) < cached_ ||
+        SDL_GetPerformanceCounter() - lastGiveBack_ > 2 * freq_)
+        giveBackNow();
+    else
+        drewSinceGiveBack_ = true;
+    announced_ = true;
+    cached_ = renderer_.cachedBytes();
+    return Drawn::Done;
+}
+
+void WindowLoop::sleep() {
+    if (stage_.still() && (!out_.stale() || hidden_)) {
+        // Nothing can change before the next event: sleep until it comes, then count the
+        // ticks that passed, which would have done nothing but be counted.
+        if (drewSinceGiveBack_) giveBackNow();
+        SDL_WaitEvent(nullptr);
+        elapse();
+        auto n = uint64_t(pending_ / kTick);
+        stage_.passStill(n);
+        pending_ -= double(n) * kTick;
+    } else {
+        int waitMs = int((kTick - pending_) * 1000);  // until the next tick
+        if (waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
+    }
 }
 
 }  // namespace
@@ -259,6 +333,8 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
     // In kiosk mode the keys that switch windows stay inside the game while it has the focus.
     if (hooks.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The click that brings the window back to the front is the child's tap, not lost.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "vocales: no display: %s\n", SDL_GetError());
         return 1;
@@ -284,7 +360,7 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
             std::fprintf(stderr, "vocales: cannot draw: %s\n", SDL_GetError());
             status = 1;
         } else {
-            status = loop(win, out, stage, lifecycle, hooks, fullscreen);
+            status = WindowLoop(win, out, stage, lifecycle, hooks).run();
         }
     }
     SDL_DestroyWindow(win);

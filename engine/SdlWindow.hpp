@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windowed front end on SDL2: a window (full screen on phones, resizable on a desktop,
 // F11 toggles full screen), one pointer stream, device keys and the app lifecycle, ticks at
 // 24 a second on a fixed step, drawing and showing only the parts of the stage that changed,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Stage.hpp"
 
 #include <algorithm>
@@ -57,6 +58,7 @@ void Timeline::arrive(int abs) {
     frame_ = abs;
     auto it = steps_.find(abs);
     if (it == steps_.end()) return;
+    ++arrivals_;
     stage_.trace().line("goto " + it->second.first + " " + std::to_string(sceneNumber()) + ":" +
                         std::to_string(sceneFrame()));
     auto step = it->second.second;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage: the display tree, the main timeline whose frames are the game's screens,
 // pointer dispatch, dragging and per-tick handlers. One tick runs, in this order:
 //   1. the main timeline advances if it is playing (arriving on a frame runs its set-up step);
@@ -53,6 +54,8 @@ public:
     int sceneFrame() const;
     int toAbsolute(int frame, const std::string& scene) const;
     int totalFrames() const;
+    // How many times the timeline has arrived on a screen (a frame with a set-up step).
+    uint64_t arrivals() const { return arrivals_; }
 
 private:
     void arrive(int abs);
@@ -63,6 +66,7 @@ private:
     std::map<const Span*, std::vector<std::weak_ptr<Node>>> live_;
     int frame_ = 0;
     bool playing_ = false;
+    uint64_t arrivals_ = 0;
 };
 
 enum class Surface { Press = 0, Move = 1, Release = 2 };

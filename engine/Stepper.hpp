@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A numeric stepper: a number between a down and an up arrow. Built into a host node of the
 // layout (its parts centred on the host's origin); each press on an arrow moves the value one
 // step within its range and raises the change event when the value moved.

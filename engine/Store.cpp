@@ -1,14 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Store.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace eng {
 
@@ -68,7 +72,8 @@ bool LocalStore::close() {
     return svc_.write(name_, *rec_);
 }
 
-StoreService::StoreService(std::string dir, Trace& trace) : dir_(std::move(dir)), trace_(trace) {}
+StoreService::StoreService(std::string dir, Trace& trace, Complaint complain)
+    : dir_(std::move(dir)), trace_(trace), complain_(std::move(complain)) {}
 
 bool StoreService::validName(const std::string& name) { return validKey(name); }
 
@@ -103,13 +108,19 @@ std::map<std::string, std::string> StoreService::parse(const std::string& text) 
 
 std::map<std::string, std::string> StoreService::readFile(const std::string& name) const {
     if (dir_.empty()) return {};
-    std::error_code ec;
-    std::string path = fileOf(name);
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFile || !std::filesystem::is_regular_file(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::string text(size, '\0');
-    if (!in.read(text.data(), std::streamsize(size))) return {};
+    // Only a regular file of our size, never through a link nor waiting on a pipe.
+    int fd = ::open(fileOf(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) <= kMaxFile) {
+        text.resize(size_t(st.st_size) + 1);  // one more: a file that grew shows
+        size_t got = 0;
+        ssize_t n = 0;
+        while (got < text.size() && (n = ::read(fd, text.data() + got, text.size() - got)) > 0) got += size_t(n);
+        text.resize(n < 0 || got > kMaxFile ? 0 : got);
+    }
+    ::close(fd);
     return parse(text);
 }
 
@@ -127,21 +138,24 @@ bool StoreService::write(const std::string& name, LocalStore::Record& rec) {
     std::filesystem::create_directories(dir_, ec);
     std::string text = "# vocales store\n";
     for (auto& [k, v] : rec.values) text += k + "=" + v + "\n";
-    std::string tmp = dir_ + "/." + name + ".store.tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    // A temporary file of this writer's own, made new: another copy saving at the same moment,
+    // or a link planted under the name, never shares it; a reader sees the old or the new store.
+    std::string tmp = dir_ + "/." + name + ".store.XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return failed(name, errno);
     size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
+    int err = 0;
+    while (done < text.size() && !err) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) { ok = false; break; }
-        done += size_t(n);
+        if (n <= 0) err = n < 0 ? errno : EIO;
+        else done += size_t(n);
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), fileOf(name).c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && std::rename(tmp.c_str(), fileOf(name).c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(tmp.c_str());
+        return failed(name, err);
     }
     int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -150,6 +164,12 @@ bool StoreService::write(const std::string& name, LocalStore::Record& rec) {
     }
     rec.dirty = false;
     return true;
+}
+
+bool StoreService::failed(const std::string& name, int err) {
+    if (complain_ && complained_.insert(name).second)
+        complain_("cannot write " + fileOf(name) + " (" + std::strerror(err) + ")");
+    return false;
 }
 
 void StoreService::writePending() {

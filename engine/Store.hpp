@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Local key-value stores: one small text file per store in the data folder, replaced whole
 // through a temporary file so a crash never leaves half a file. Handles on the same name share
 // their values. Unreadable or malformed content reads as absent keys.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "Trace.hpp"
@@ -39,8 +42,10 @@ private:
 
 class StoreService {
 public:
+    // Told once a store, why it could not be written ("cannot write PATH (reason)").
+    using Complaint = std::function<void(const std::string&)>;
     // An empty `dir`: there is nowhere to keep stores; they read as empty and write nothing.
-    StoreService(std::string dir, Trace& trace);
+    StoreService(std::string dir, Trace& trace, Complaint complain = {});
     std::shared_ptr<LocalStore> open(const std::string& name);
     // Writes every store that holds values not yet written (on the way out).
     void writePending();
@@ -53,11 +58,14 @@ public:
 private:
     friend class LocalStore;
     bool write(const std::string& name, LocalStore::Record& rec);
+    bool failed(const std::string& name, int err);  // says so once for the store; false
     std::map<std::string, std::string> readFile(const std::string& name) const;
     std::string fileOf(const std::string& name) const { return dir_ + "/" + name + ".store"; }
     std::string dir_;
     Trace& trace_;
     std::map<std::string, std::shared_ptr<LocalStore::Record>> records_;
+    Complaint complain_;
+    std::set<std::string> complained_;
 };
 
 }  // namespace eng

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A transparent layer of finger-drawn strokes: straight opaque segments with round ends, each
 // keeping the pen it was drawn with. What is already drawn is kept as a raster per drawing
 // scale and only new segments are added to it, so a frame costs the same with ten segments

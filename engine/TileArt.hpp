@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain shapes drawn by code for the engine's own controls: a rounded tile with an outline,
 // optionally carrying an arrow, and a flat rectangle.
 #pragma once

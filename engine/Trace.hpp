@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of what the game does, one line per event, each stamped with the tick.
 // The windowed game keeps no record; the headless driver writes it out.
 #pragma once

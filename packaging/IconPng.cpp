@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the game's SVG icon as a square PNG of one size, at build time, so the PNGs of the
 // icon theme never drift from the drawing.   usage: vocales_icon_png ICON.svg SIZE OUT.png
 #include <cairo.h>

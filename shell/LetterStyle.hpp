@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter style: every letter and word clip shows only the variant child of the style the
 // child picked, reading the stored style itself each time its rule runs.
 #pragma once

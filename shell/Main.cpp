@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Main.hpp"
 
 #include <sstream>
@@ -10,10 +11,14 @@ Main::Main(Services s, Config c)
       random(s.random),
       stores(s.stores),
       config(std::move(c)),
+      capture(s.capture),
+      voices(config.voicesDir),
+      sharedVoices(config.sharedVoicesDir, false),
       sounds(s.audio, s.stage.trace(), s.random),
       letterStyles(*this),
       styleSelect(*this),
       settings(*this),
+      voces(*this),
       menu(*this),
       learn(*this),
       matchDraw(*this),
@@ -30,7 +35,12 @@ Main::Main(Services s, Config c)
     auto canvas = eng::Rect::of(0, 0, stage.width(), stage.height());
     shapes = std::make_shared<eng::StrokeLayer>("shapes", canvas);
     shapesDib = std::make_shared<eng::StrokeLayer>("shapesDib", canvas);
-    sounds.load(config.assetsDir);
+    sounds.load(config.assetsDir, {&voices, &sharedVoices});
+    // The artwork's clips speak on their own frames (the Learn segments say their vowel and word).
+    stage.layout().checkSounds([](const std::string& f) { return effectNamed(f).has_value(); });
+    stage.layout().onSound([this](const std::string& f) {
+        if (auto s = effectNamed(f)) sounds.play(*s);
+    });
     attachSetUps();
     letterStyles.attach();
     moreApps.startAds();
@@ -45,6 +55,7 @@ void Main::attachSetUps() {
     t.setStep(frame::MusicStart, "MusicStart", [this] { settings.musicStart(); });
     t.setStep(frame::StyleSelect, "StyleSelect", [this] { styleSelect.setUp(); });
     t.setStep(frame::Settings, "Settings", [this] { settings.setUp(); });
+    t.setStep(frame::Voces, "Voces", [this] { voces.setUp(); });
     t.setStep(frame::MainMenu, "MainMenu", [this] { menu.setUp(); });
     t.setStep(frame::Learn, "Learn", [this] { learn.setUp(); });
     t.setStep(frame::MatchDraw, "MatchDraw", [this] { matchDraw.setUp(); });

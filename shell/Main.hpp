@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: it owns every screen, all game state and every handler, and the
 // shared parts the screens reach through it (navigation, sounds, stores, the letter style).
 #pragma once
@@ -6,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Capture.hpp"
 #include "engine/Lifecycle.hpp"
 #include "engine/Platform.hpp"
+#include "engine/Recordings.hpp"
 #include "engine/Stage.hpp"
 #include "engine/StrokeLayer.hpp"
 #include "engine/Store.hpp"
@@ -18,6 +21,7 @@
 #include "shell/Screens.hpp"
 #include "shell/Settings.hpp"
 #include "shell/Sounds.hpp"
+#include "shell/Voces.hpp"
 #include "screens/drawing/Coloring.hpp"
 #include "screens/drawing/MatchDraw.hpp"
 #include "screens/drawing/Tracing.hpp"
@@ -37,6 +41,7 @@ struct Services {
     eng::Random& random;
     eng::StoreService& stores;
     eng::Lifecycle& lifecycle;
+    eng::Capture& capture;
 };
 
 // What a family or a school chooses, from the settings files and the command line.
@@ -53,6 +58,10 @@ struct Config {
     std::string urlAppHermana1;  // with the other one empty too: no store links are offered
     std::string urlAppHermana2;
     FamilySettings family;
+    // The grown-up's recordings (empty: none can be kept), and a folder of recordings for the
+    // whole machine, read only, that plays where the grown-up has kept none.
+    std::string voicesDir;
+    std::string sharedVoicesDir;
 };
 
 class Main {
@@ -108,6 +117,9 @@ public:
     std::shared_ptr<eng::LocalStore> shared;
     int volumen = 0;
 
+    eng::Capture& capture;
+    eng::Recordings voices;
+    eng::Recordings sharedVoices;
     Sounds sounds;
     // The two drawing layers live for the whole run.
     std::shared_ptr<eng::StrokeLayer> shapes;
@@ -116,6 +128,7 @@ public:
     LetterStyles letterStyles;
     StyleSelect styleSelect;
     SettingsScreen settings;
+    VocesScreen voces;
     Menu menu;
     Learn learn;
     MatchDraw matchDraw;

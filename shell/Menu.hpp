@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: two pages of activity buttons, the letter-style, settings and exit buttons.
 #pragma once
 

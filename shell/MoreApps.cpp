@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MoreApps.hpp"
 
 #include <string>
@@ -43,6 +44,11 @@ void MoreApps::showOverlay(bool shown) {
         // Open, it stands above everything, the finished picture raised by the question included.
         if (shown) m_.traerAlFrente(part);
     }
+}
+
+bool MoreApps::open() const {
+    const eng::Node* panel = m_.find("BGDESCARGAS");
+    return panel && panel->shown();
 }
 
 void MoreApps::MasAppsBTFunction() {

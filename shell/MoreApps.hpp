@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advertising banner, from launch to quit, and the more-apps overlay of the puzzle screen:
 // links to the store pages of two sibling apps. The overlay's button hides the banner and its
 // close button asks for it again; nothing else touches the banner. A store page opens only once
@@ -20,6 +21,8 @@ public:
     void showOverlay(bool shown);
     // Whether the store links are offered: both pages are set, and not in kiosk mode.
     bool offered() const;
+    // The overlay stands open: what lies beside it waits until it is closed.
+    bool open() const;
 
     void MasAppsBTFunction();
     void BTCERRARDESCARGAFunction();

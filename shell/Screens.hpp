@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each screen stands on the main timeline (absolute frames).
 #pragma once
 
@@ -26,10 +27,12 @@ inline constexpr int BackRelay = 152;
 inline constexpr int SlideVowel = 153;
 inline constexpr int SlidePraise = 154;
 inline constexpr int SlideTurnEnd = 163;
+inline constexpr int Voces = 164;
 }  // namespace frame
 
 inline constexpr const char* Scene1 = "Scene 1";
 inline constexpr const char* Scene2 = "Scene 2";
 inline constexpr const char* Scene3 = "Scene 3";
+inline constexpr const char* Scene4 = "Scene 4";
 
 }  // namespace vocales

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Settings.hpp"
 
 #include <array>
@@ -70,6 +71,7 @@ void SettingsScreen::setUp() {
     }
     m_.onPress("BTsalirdeconfig", "onTouchsalirdeconfig", [this] { close(); });
     m_.onPress("BTsalirdeconfigOK", "onTouchsalirdeconfig", [this] { close(); });
+    m_.onPress("BTvoces", "onTouchvoces", [this] { m_.voces.open(); });
 }
 
 // Every level button shows, but the one of the current level gives way to its indicator.

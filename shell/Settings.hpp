@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two settings screens: the letter-style choice at every launch, and the music level.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Puzzle.hpp"
 
 #include <algorithm>
@@ -77,7 +78,8 @@ void Puzzle::Iniciarrompecabeza(int n) {
 }
 
 void Puzzle::pressPiece(int n, int k) {
-    if (pieza[size_t(k - 1)] != 0) return;
+    // Nothing is picked up from beside the open more-apps panel, nor raised over it.
+    if (pieza[size_t(k - 1)] != 0 || m_.moreApps.open()) return;
     eng::Node& piece = node(pieceName(n, k));
     // One finger, one piece: a piece still held when another is picked up goes home first,
     // so it can never be left stranded off the stage.

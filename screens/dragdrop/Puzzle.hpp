@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture puzzles: ten in a series, nine pieces each, each ending in a question about the
 // picture's first vowel (PuzzleQuestion), then the next puzzle or, after the tenth, the finale.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one cut that all ten puzzles share: piece k of every puzzle starts (and returns) at the
 // same place, snaps to the same place and is judged against the same board cell.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PuzzleQuestion.hpp"
 
 #include "Puzzle.hpp"
@@ -81,7 +82,9 @@ void PuzzleQuestion::clear() {
 }
 
 // No guard and no raise: a vowel can be picked up again and again, even a right one.
-void PuzzleQuestion::pressVowel(int v) { m_.stage.startDrag(node(kRows[v].vowel)); }
+void PuzzleQuestion::pressVowel(int v) {
+    if (!m_.moreApps.open()) m_.stage.startDrag(node(kRows[v].vowel));
+}
 
 void PuzzleQuestion::releaseVowel(int v) {
     // The finger lets go of the vowel it holds, even where another vowel lies on top of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question a finished puzzle asks: which vowel does the picture's word begin with? The
 // child drags one of the five vowels onto the outlined place at the start of the word.
 #pragma once

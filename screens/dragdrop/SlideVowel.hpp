@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slide-the-vowel: ten turns of sliding three vowels onto their outlines.
 #pragma once
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colouring book: five pages, one per vowel, each with its letter and its picture cut into
 // parts. The child picks a paint and taps a part to fill it; the page buttons turn the pages
 // and say the vowel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DrawingTools.hpp"
 
 #include "engine/Sampling.hpp"
@@ -29,7 +30,7 @@ void DrawingTools::attachControls() {
     foreignTouch_ = false;
     auto& art = m_.stage.layout().art();
     eng::StepperStyle st;
-    st.font = art.font("Liberation Sans");
+    st.font = art.font(kToolsFont);
     st.size = 60;
     st.rgb = 0x808080;
     st.arrow = 68;

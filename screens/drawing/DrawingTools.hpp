@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finger-drawing tools that match drawing and letter tracing share: the stroke layer and
 // its pen, the press / move / release cycle, the paint swatches with their indicator, the
 // thickness stepper, the colour picker, and the draw and erase-all buttons. Each screen gives
@@ -84,5 +85,7 @@ private:
 
 // The stepper's range: the starting line is thick enough to see at arm's length.
 inline constexpr eng::StepperRange kThickness{2, 40, 2, 12};
+// The stepper's and the palette's font (the layouts name theirs).
+inline constexpr const char* kToolsFont = "Liberation Sans";
 
 }  // namespace vocales

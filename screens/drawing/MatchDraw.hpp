@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Match drawing: the child draws a line from each vowel to its picture (or back). A line that
 // starts on one clip of a pair and ends on the other matches the pair; a line that ends on any
 // other vowel or picture wipes every line and match. Five matches win.

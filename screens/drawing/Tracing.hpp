@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter tracing: the five vowels of the chosen style, each with checkpoints along its strokes
 // and an instruction clip. While the finger draws, the touch marker follows it; a checkpoint
 // whose box the marker's box overlaps at a move is touched. A letter whose checkpoints are all

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tracing checkpoint sets: for each letter style and vowel, the style background that holds
 // the set, the checkpoint clips (prefix + 1..count), the touched flags (flag prefix + 1..count),
 // the approved flag (flag prefix + "APROBADA") and the instruction clip that approval hides.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The aeroplane game: steer into the birds that carry the letters of a sequence. Four letters
 // caught in order light a star; a plain bird puts the last star out; the fifth star wins.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Balloons: ten balloons rise, each with a vowel; the child pops four a, then four each of
 // e, i, o and u, while the progress display counts them.
 #pragma once

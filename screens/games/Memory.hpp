@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pairs memory game, on two levels: ten cards, then eighteen. A card's state is the frame
 // its clip shows (face down, turning up, up, turning back, matched); the game keeps only how
 // many cards of a pair are open and how many pairs are found.

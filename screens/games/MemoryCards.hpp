@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory game's cards and slots, level by level. A card's partner is the other card of its
 // pair: pairs stand next to each other, so card i's partner is card i ^ 1.
 #pragma once

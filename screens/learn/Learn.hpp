@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Learn screen: five vowel cards, each playing its vowel's segment of one animation.
 #pragma once
 

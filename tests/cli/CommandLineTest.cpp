@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what each form of arguments asks for, and what the executable answers.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ std::string describe(const CommandLine& c) {
     std::string s = actions[int(c.action)];
     if (!c.assets.empty()) s += " assets=" + c.assets;
     if (!c.dataDir.empty()) s += " data=" + c.dataDir;
+    if (!c.voicesDir.empty()) s += " voices=" + c.voicesDir;
     if (c.seed) s += " seed=" + std::to_string(*c.seed);
     if (c.script != "-") s += " script=" + c.script;
     if (c.trace != "-") s += " trace=" + c.trace;
@@ -41,6 +43,7 @@ TEST(CommandLine, GoodArgumentsSayWhatToRun) {
          "headless seed=18446744073709551615 script=s.txt"},
         {{"--headless", "--seed=7", "--data-dir=/x=y", "--script=-"}, "headless data=/x=y seed=7"},
         {{"--headless", "--seed", "1", "--seed", "2"}, "headless seed=2"},
+        {{"--headless", "--voices", "/v"}, "headless voices=/v"},
         {{"--script", "--trace", "--headless"}, "headless script=--trace"},  // a value is taken as it comes
         {{"--help"}, "help"},
         {{"-h"}, "help"},
@@ -72,6 +75,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineSayingWhy) {
         {{"--headless", "--seed="}, "--seed needs a whole number, not: "},
         {{"--assets="}, "--assets needs a folder"},
         {{"--headless", "--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--voices="}, "--voices needs a folder"},
         {{"--windowed=yes"}, "--windowed takes no value"},
         {{"--script", "s.txt"}, "--script needs --headless"},
         {{"--trace=t"}, "--trace needs --headless"},
@@ -95,7 +99,7 @@ TEST(CommandLine, TheProgramAnswersHelpVersionAndMistakes) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind(vocales::usageText(), 0), 0u) << help.out;
-    for (const char* o : {"--fullscreen", "--windowed", "--assets DIR", "--data-dir DIR", "--seed N", "--headless",
+    for (const char* o : {"--fullscreen", "--windowed", "--assets DIR", "--data-dir DIR", "--voices DIR", "--seed N", "--headless",
                           "--script FILE", "--trace FILE", "--help", "--version"})
         EXPECT_NE(help.out.find(o + std::string("  ")), std::string::npos) << o << " is not explained";
 
@@ -125,5 +129,42 @@ TEST(CommandLine, TheProgramAnswersHelpVersionAndMistakes) {
         EXPECT_EQ(r.status, 2) << m.first;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, m.first + std::string(vocales::usageText()));
+    }
+}
+
+// Without a display the window game would play where nobody sees it: it says so and ends, and
+// touches nothing. A video driver chosen on purpose is tried as asked.
+TEST(CommandLine, WithoutADisplayTheWindowSaysSoAndEnds) {
+    namespace fs = std::filesystem;
+    const std::string hint = "vocales: no display (set DISPLAY or WAYLAND_DISPLAY, or use --headless)\n";
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+        std::vector<std::string> args;
+        bool ours;  // our one line, else SDL's answer for the driver asked for
+    } cases[] = {
+        {"nothing set", {}, {}, true},
+        {"empty DISPLAY and WAYLAND_DISPLAY", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, {"--fullscreen"}, true},
+        {"an empty driver asked for", {{"SDL_VIDEODRIVER", ""}}, {"--windowed"}, true},
+        {"a driver asked for", {{"SDL_VIDEODRIVER", "no-such-driver"}}, {}, false},
+    };
+    for (auto& c : cases) {
+        fs::path home = vocales::test::testsTemp() / ("display-" + std::to_string(::getpid()));
+        fs::remove_all(home);
+        fs::create_directories(home);
+        vocales::test::Spawn s{c.args, vocales::test::sanitizerEnv()};
+        s.env["HOME"] = home.string();
+        for (auto& [k, v] : c.env) s.env[k] = v;
+        auto r = vocales::test::spawn(VOCALES_EXE, s);
+        EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.what;
+        if (c.ours) {
+            EXPECT_EQ(r.err, hint) << c.what;
+            EXPECT_TRUE(fs::is_empty(home)) << c.what << ": the settings folder was made";
+        } else {
+            EXPECT_EQ(r.err.rfind("vocales: no display: ", 0), 0u) << c.what << ": " << r.err;
+            EXPECT_EQ(vocales::test::lineCount(r.err), 1u) << c.what << ": " << r.err;
+        }
+        fs::remove_all(home);
     }
 }

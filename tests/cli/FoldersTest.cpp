@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad folders around the game: an assets folder it cannot use stops it with one line naming
 // the place; a data folder it cannot write lets it play with defaults, saying so once.
 #include <gtest/gtest.h>
@@ -17,10 +18,9 @@ namespace {
 
 fs::path freshDir(const std::string& tag) {
     static int n = 0;
-    fs::path d = fs::temp_directory_path() / "vocales-tests" / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    fs::path d = vocales::test::testsTemp() / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
     fs::remove_all(d);
     fs::create_directories(d);
-    fs::permissions(d, fs::perms::all);  // reachable by the unprivileged runs too
     return d;
 }
 
@@ -40,6 +40,17 @@ void copyArt(const fs::path& to) {
     fs::create_directories(to);
     fs::copy(fs::path(ASSETS) / "art", to / "art", fs::copy_options::recursive);
     fs::create_directories(to / "Sonidos");
+}
+
+// A case run as root without its rights over permissions, where the system keeps them: noted,
+// and the test ends skipped with the reason, never failed nor passed.
+bool skippedForRights(const vocales::test::Exit& r, const char* what, std::string& skipped) {
+    if (r.status != vocales::test::kCannotDropRights) return false;
+    skipped += std::string(skipped.empty() ? "" : ", ") + what;
+    return true;
+}
+void skipIfRightsKept(const std::string& skipped) {
+    if (!skipped.empty()) GTEST_SKIP() << "not checked here (root cannot give up its rights over file permissions): " << skipped;
 }
 
 // To the menu with print capitals picked, then what the store holds on disk.
@@ -94,6 +105,7 @@ TEST(Folders, AnAssetsFolderThatCannotBeUsedStopsWithOneLineNamingIt) {
          },
          "", "/art/screens/menu.layout"},
     };
+    std::string skipped;
     for (auto& c : cases) {
         fs::path work = freshDir("assets");
         fs::path assets = c.make(work);
@@ -102,12 +114,17 @@ TEST(Folders, AnAssetsFolderThatCannotBeUsedStopsWithOneLineNamingIt) {
         s.input = kPickStyle;
         s.unprivileged = c.unprivileged;
         auto r = spawn(VOCALES_EXE, s);
+        if (skippedForRights(r, c.what, skipped)) {
+            removeAll(work);
+            continue;
+        }
         EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
         EXPECT_EQ(r.out, "") << c.what;
         EXPECT_EQ(r.err.rfind("vocales: " + c.says + assets.string() + c.where, 0), 0u) << c.what << ": " << r.err;
         EXPECT_EQ(lineCount(r.err), 1u) << c.what << ": " << r.err;
         removeAll(work);
     }
+    skipIfRightsKept(skipped);
 }
 
 TEST(Folders, WithoutAWritableDataFolderTheGamePlaysAndSaysOnceThatSettingsAreNotKept) {
@@ -151,10 +168,10 @@ TEST(Folders, WithoutAWritableDataFolderTheGamePlaysAndSaysOnceThatSettingsAreNo
              return "cannot write in " + (w / "full").string() + " (No space left on device)";
          }},
     };
+    std::string skipped;
     for (auto& c : cases) {
         fs::path work = freshDir("data");
         fs::create_directory(work / "cwd");
-        fs::permissions(work / "cwd", fs::perms::all);
         vocales::test::Spawn s{{"--headless", "--seed", "1"}, vocales::test::sanitizerEnv()};
         s.cwd = (work / "cwd").string();
         s.input = kPickStyle;
@@ -163,6 +180,10 @@ TEST(Folders, WithoutAWritableDataFolderTheGamePlaysAndSaysOnceThatSettingsAreNo
         auto r = spawn(VOCALES_EXE, s);
         if (r.status == vocales::test::kCannotFillDisk && !s.fullFolder.empty()) {
             std::cout << "not checked here (no right to mount a file system): " << c.what << "\n";
+            removeAll(work);
+            continue;
+        }
+        if (skippedForRights(r, c.what, skipped)) {
             removeAll(work);
             continue;
         }
@@ -180,6 +201,7 @@ TEST(Folders, WithoutAWritableDataFolderTheGamePlaysAndSaysOnceThatSettingsAreNo
         }
         removeAll(work);
     }
+    skipIfRightsKept(skipped);
 }
 
 TEST(Folders, TheUsersDataFolderFollowsXdgDataHomeThenHome) {
@@ -208,6 +230,63 @@ TEST(Folders, TheUsersDataFolderFollowsXdgDataHomeThenHome) {
         EXPECT_NE(r.out.find(" store-value DatosUser tipoletra=2\n"), std::string::npos) << c.what << "\n" << r.out;
         EXPECT_TRUE(fs::is_regular_file(work / c.kept / "DatosUser.store")) << c.what;
         EXPECT_TRUE(fs::is_empty(work / "cwd")) << c.what;
+        removeAll(work);
+    }
+}
+
+// Links, pipes and folders planted in the data folder under the names the game writes through:
+// nothing is read or written outside it, nothing waits on a pipe, and a store that cannot be
+// written is said once while the game plays on.
+TEST(Folders, ThingsPlantedInTheDataFolderNeitherLeadOutsideNorHang) {
+    struct Case {
+        const char* what;
+        const char* name;  // in the data folder
+        char kind;         // l: a link to the outside file, p: a pipe, d: a folder
+        bool kept = true;  // the style picked is on disk afterwards
+    } cases[] = {
+        {"a link as the probe", ".vocales-probe.tmp", 'l'},
+        {"a pipe as the probe", ".vocales-probe.tmp", 'p'},
+        {"a link as the store's temporary", ".DatosUser.store.tmp", 'l'},
+        {"a pipe as the store's temporary", ".DatosUser.store.tmp", 'p'},
+        {"a link as the store", "DatosUser.store", 'l'},
+        {"a pipe as the store", "DatosUser.store", 'p'},
+        {"a folder as the store", "DatosUser.store", 'd', false},
+    };
+    for (auto& c : cases) {
+        fs::path work = freshDir("planted");
+        fs::path data = work / "data", outside = work / "outside", planted = data / c.name;
+        fs::create_directory(data);
+        std::ofstream(outside) << "tipoletra=3\n";
+        if (c.kind == 'l') fs::create_symlink(outside, planted);
+        if (c.kind == 'p') {
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+        }
+        if (c.kind == 'd') fs::create_directory(planted);
+        vocales::test::Spawn s{{"--headless", "--seed", "1", "--data-dir", data.string()}, vocales::test::sanitizerEnv()};
+        s.input = std::string("store DatosUser tipoletra\n") + kPickStyle;
+        s.hangSeconds = 30;
+        auto r = spawn(VOCALES_EXE, s);
+        EXPECT_FALSE(r.hung) << c.what;
+        EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+        // Never the outside file's value, then the one picked.
+        EXPECT_NE(r.out.find(" store-value DatosUser tipoletra absent\n"), std::string::npos) << c.what << "\n" << r.out;
+        EXPECT_EQ(r.out.find(" store-value DatosUser tipoletra=3\n"), std::string::npos) << c.what;
+        EXPECT_EQ(r.out.find(" store-value DatosUser tipoletra=2\n") != std::string::npos, c.kept) << c.what;
+        if (c.kept) {
+            EXPECT_EQ(r.err, "") << c.what;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "DatosUser.store"))) << c.what;
+        } else {
+            EXPECT_EQ(r.err, "vocales: settings will not be kept: cannot write " + planted.string() + " (Is a directory)\n")
+                << c.what;
+        }
+        std::ifstream in(outside);
+        std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(held, "tipoletra=3\n") << c.what;
+        // No temporary file is left behind.
+        for (auto& e : fs::directory_iterator(data)) {
+            std::string n = e.path().filename().string();
+            EXPECT_TRUE(n == c.name || n == "DatosUser.store" || n == "volumen.store") << c.what << ": " << n;
+        }
         removeAll(work);
     }
 }

@@ -1,11 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the game's executable as a separate process, with exactly the arguments and environment
 // given (no shell), in a chosen working folder, and keeps its exit status and output.
 #pragma once
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
+#include <linux/capability.h>
+#include <poll.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +25,7 @@ namespace vocales::test {
 
 struct Exit {
     int status = -1;  // the exit status, or -1 when the process did not exit normally
+    bool hung = false;  // killed after Spawn::hangSeconds
     std::string out, err;
 };
 
@@ -29,12 +34,30 @@ struct Spawn {
     std::map<std::string, std::string> env;   // the whole environment
     std::string cwd;                          // empty: this process's
     std::string input;                        // standard input
-    bool unprivileged = false;                // as root: run as nobody, so permissions hold
+    bool unprivileged = false;                // as root: without the rights that pass over permissions
     std::string fullFolder;                   // an existing folder to turn into a full disk
+    int hangSeconds = 120;                    // then it is killed: a run that never ends
 };
 
 // The exit status of a child that could not make `fullFolder` a full disk (no mount rights).
 constexpr int kCannotFillDisk = 125;
+// The exit status of a child that could not give up the rights that pass over permissions.
+constexpr int kCannotDropRights = 124;
+
+// Root keeps its user and group but loses, for itself and whatever it runs, the capabilities
+// that read, enter and write past a file's mode: the folder's own mode decides, as for a user,
+// wherever the checkout lives. False when the system does not let it.
+inline bool dropPermissionOverrides() {
+    const int caps[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
+    for (int c : caps)
+        if (::prctl(PR_CAPBSET_DROP, c, 0, 0, 0) != 0) return false;  // gone after exec too
+    __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &head, data) != 0) return false;
+    for (int c : caps)
+        for (auto* set : {&data[0].effective, &data[0].permitted, &data[0].inheritable}) *set &= ~(1u << c);
+    return ::syscall(SYS_capset, &head, data) == 0;
+}
 
 // The sanitizers' settings pass through, so a child checks leaks as the test does.
 inline std::map<std::string, std::string> sanitizerEnv() {
@@ -45,10 +68,15 @@ inline std::map<std::string, std::string> sanitizerEnv() {
     return env;
 }
 
+// The tests' own temporary folder, one per user (another user's is not ours to write in).
+inline std::filesystem::path testsTemp() {
+    return std::filesystem::temp_directory_path() / ("vocales-tests-" + std::to_string(::getuid()));
+}
+
 inline Exit spawn(const std::string& exe, const Spawn& s) {
     namespace fs = std::filesystem;
     static int n = 0;
-    fs::path dir = fs::temp_directory_path() / "vocales-tests" / ("spawn-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    fs::path dir = testsTemp() / ("spawn-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
     fs::create_directories(dir);
     std::string in = (dir / "in").string(), out = (dir / "out").string(), err = (dir / "err").string();
     std::ofstream(in) << s.input;
@@ -62,7 +90,6 @@ inline Exit spawn(const std::string& exe, const Spawn& s) {
     for (auto& e : envStore) envp.push_back(e.data());
     argv.push_back(nullptr);
     envp.push_back(nullptr);
-    const passwd* nobody = s.unprivileged && ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
 
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -82,14 +109,24 @@ inline Exit spawn(const std::string& exe, const Spawn& s) {
             }
             if (f >= 0) ::close(f);
         }
-        if (nobody && (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0))
-            ::_exit(126);
+        if (s.unprivileged && ::geteuid() == 0 && !dropPermissionOverrides()) ::_exit(kCannotDropRights);
         ::execve(exe.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     Exit r;
     int st = 0;
-    if (pid > 0 && ::waitpid(pid, &st, 0) == pid && WIFEXITED(st)) r.status = WEXITSTATUS(st);
+    // A game that hangs (waiting on a pipe, say) fails its case instead of the whole run.
+    pid_t done = 0;
+    for (int waited = 0; pid > 0 && (done = ::waitpid(pid, &st, WNOHANG)) == 0; waited += 10) {
+        if (waited >= s.hangSeconds * 1000) {
+            ::kill(pid, SIGKILL);
+            done = ::waitpid(pid, &st, 0);
+            r.hung = true;
+            break;
+        }
+        ::usleep(10'000);
+    }
+    if (done == pid && WIFEXITED(st)) r.status = WEXITSTATUS(st);
     auto slurp = [](const std::string& f) {
         std::ifstream i(f);
         std::stringstream ss;
@@ -101,6 +138,80 @@ inline Exit spawn(const std::string& exe, const Spawn& s) {
     fs::remove_all(dir);
     return r;
 }
+
+// A game that runs on while the test writes its script and reads its trace (its standard output
+// and error together) through pipes.
+struct Live {
+    pid_t pid = -1;
+    int script = -1, trace = -1;
+    std::string seen;  // the trace so far
+
+    Live(const std::string& exe, const Spawn& s) {
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        std::vector<std::string> argStore{exe}, envStore;
+        argStore.insert(argStore.end(), s.args.begin(), s.args.end());
+        for (auto& [k, v] : s.env) envStore.push_back(k + "=" + v);
+        std::vector<char*> argv, envp;
+        for (auto& a : argStore) argv.push_back(a.data());
+        for (auto& e : envStore) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        pid = ::fork();
+        if (pid == 0) {
+            if (::dup2(in[0], 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(out[1], 2) < 0) ::_exit(126);
+            for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+            ::execve(exe.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        script = in[1];
+        trace = out[0];
+    }
+    ~Live() {
+        closeScript();
+        closeTrace();
+        if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    void write(const std::string& text) {
+        if (script >= 0 && ::write(script, text.data(), text.size()) != ssize_t(text.size())) closeScript();
+    }
+    void closeScript() {
+        if (script >= 0) ::close(script);
+        script = -1;
+    }
+    void closeTrace() {
+        if (trace >= 0) ::close(trace);
+        trace = -1;
+    }
+    // Reads the trace until it holds `text` (or it ends, or a minute passes); whether it came.
+    bool waitFor(const std::string& text) {
+        for (int waited = 0; trace >= 0 && seen.find(text) == std::string::npos && waited < 60'000; waited += 100) {
+            pollfd p{trace, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buf[4096];
+            ssize_t n = ::read(trace, buf, sizeof buf);
+            if (n <= 0) break;
+            seen.append(buf, size_t(n));
+        }
+        return seen.find(text) != std::string::npos;
+    }
+    // The exit status once it ends (-1: it did not exit by itself, as when a signal killed it).
+    int status() {
+        waitFor("\x01never");  // the rest of the trace
+        int st = 0;
+        pid_t done = 0;
+        for (int waited = 0; (done = ::waitpid(pid, &st, WNOHANG)) == 0 && waited < 60'000; waited += 10)
+            ::usleep(10'000);
+        if (done != pid) return -1;
+        pid = -1;
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+};
 
 inline size_t lineCount(const std::string& s) {
     size_t n = 0;

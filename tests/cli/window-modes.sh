@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --fullscreen and --windowed choose how the real window starts, under Xvfb with a small window
 # manager (full screen is the window manager's to grant): full screen covers the whole screen;
 # a window, also the usual start, is 1000 by 600.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game in a real X window. It opens; the frame it rests on after the opening, and after
 # the menu's pushed button eases back, is the very picture the headless driver draws (so no part
 # of the screen was left stale); a click on a style tile leads to the menu and stores the style;

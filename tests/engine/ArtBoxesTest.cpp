@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The box file: art whose bytes it measured loads unparsed with the same boxes, and a damaged,
 // stale or missing box file only costs measuring again.
 #include <gtest/gtest.h>
@@ -179,6 +180,34 @@ TEST(ArtBoxes, ABrokenBoxFileOrArtGoneAfterLoadingCostsNoCrash) {
     EXPECT_FALSE(ring->bounds().empty);       // known from the box file
     EXPECT_EQ(pixels(*ring), std::string(64 * 64 * 4, '\0'));  // and nothing to draw
     EXPECT_THROW(art.svg("missing.svg"), eng::AssetError);
+}
+
+
+// A box file whose hash is right but whose numbers were damaged would blank or misplace the
+// drawing: measures that cannot be the drawing's are measured again.
+TEST(ArtBoxes, BoxesThatCannotBeTheDrawingsAreMeasuredAgain) {
+    struct Case {
+        const char* what;
+        std::string from, to;
+    } cases[] = {
+        {"a box far off the drawing", "box #square 0 0 100 100", "box #square 5000 5000 5001 5001"},
+        {"a box far larger than the drawing", "box #square 0 0 100 100", "box #square -1e9 -1e9 1e9 1e9"},
+        {"a viewBox other than the drawing's", " 0 0 200 200\n", " 0 0 2 2\n"},
+    };
+    ArtFolder f;
+    std::string good = f.makeBoxFile();
+    ArtLibrary fresh(f.dir.string(), false);
+    Rect square = fresh.art("shapes.svg", "square", {0, 0}, false)->bounds();
+    for (auto& c : cases) {
+        std::string text = good;
+        auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.what << "\n" << text;
+        f.write(ArtLibrary::BoxFileName, text.replace(at, c.from.size(), c.to));
+        ArtLibrary art(f.dir.string());
+        art.preload({{"shapes.svg", {"square"}}});
+        EXPECT_EQ(art.measuredHere(), std::vector<std::string>{"shapes.svg"}) << c.what;
+        EXPECT_TRUE(same(art.art("shapes.svg", "square", {0, 0}, false)->bounds(), square)) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window draws again: a still stage reports nothing, each change reports the boxes it
 // touched (old and new), drawing only those gives the very frame a whole redraw gives, and the
 // bars beside the stage carry the backdrop on; when the stage may sleep.
@@ -154,7 +155,7 @@ TEST(Damage, TheBarsCarryTheBackdropOnAndNothingElse) {
         const char* what;
         std::function<void(World&)> change;
         bool bleeds;
-    } cases[] = {{"a backdrop", [](World&) {}, true},
+    } cases[] = {{"a backdrop", [](World& w) { w.get("b").x = -50; w.get("b").y = 100; }, true},
                  {"a tinted backdrop", [](World& w) { w.get("fondo").tint = 0xFF0000; }, false},
                  {"no backdrop", [](World& w) { w.get("fondo").visible = false; }, false}};
     for (auto& c : cases) {
@@ -172,6 +173,7 @@ TEST(Damage, TheBarsCarryTheBackdropOnAndNothingElse) {
             EXPECT_EQ(pixel(s, 1180, 440), 0xA86F3Du) << "ground, carried on without its edge's outline";
             EXPECT_EQ(pixel(s, 20, 330), 0x4FA65Au) << "the hills, drawn as far as they reach";
             EXPECT_EQ(pixel(s, 150, 250), 0x8FD3F4u) << "a square parked off the stage stays unseen";
+            EXPECT_EQ(pixel(s, 170, 150), 0xFF0000u) << "a square partly on the stage is drawn whole";
             EXPECT_EQ(pixel(s, 200 + 150, 150), 0xFF0000u) << "the stage itself";
         } else {
             EXPECT_EQ(pixel(s, 20, 100), 0x2B2B3Au) << c.what;
@@ -179,6 +181,23 @@ TEST(Damage, TheBarsCarryTheBackdropOnAndNothingElse) {
         }
         cairo_surface_destroy(s);
     }
+}
+
+// Below the stage, the ground goes on as the drawing that covers the stage's whole bottom edge
+// paints it there, not as the sky behind it.
+TEST(Damage, ABarCarriesOnTheDrawingThatCoversItsSide) {
+    World w(kScene);
+    w.stage->timeline().gotoAndStop(1);
+    w.get("hills").y = 120;  // now along the whole bottom edge, above the ground
+    // 800 x 720: the stage at scale 1 with 120 px bars above and below.
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 720);
+    cairo_t* cr = cairo_create(s);
+    eng::Renderer r;
+    r.paintStage(cr, w.stage->root(), 800, 720, 800, 480, 0x2B2B3A);
+    cairo_destroy(cr);
+    EXPECT_EQ(pixel(s, 400, 700), 0x4FA65Au) << "the hills, carried on below";
+    EXPECT_EQ(pixel(s, 400, 20), 0x8FD3F4u) << "the sky, carried on above";
+    cairo_surface_destroy(s);
 }
 
 TEST(Stage, IsStillOnlyWhenATickWouldChangeNothing) {

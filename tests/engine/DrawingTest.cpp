@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing tools of the engine: colour sampling, tint, stroke layers, the stepper and the
 // colour picker.
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stage built from a small layout written in the test, over the fixture drawings.
 #pragma once
 #include <gtest/gtest.h>

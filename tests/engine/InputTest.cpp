@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer dispatch: who gets a press, in which order, taps, drags and binding rules.
 #include <string>
 #include <vector>

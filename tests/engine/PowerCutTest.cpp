@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Power cuts while the stores are written: SIGKILL at random moments, then both stores must
 // read whole, as one round or the next, never older, never gone. (The soak runs a thousand.)
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing: what changes the picture changes the signature, and only that; tint and alpha.
 #include <cairo.h>
 

@@ -17,7 +17,7 @@ struct Events {
 struct Pad {
     eng::test::World w{"screen S first=1 last=10\nend\n"};
     std::vector<std::string> seen;
-    eng::SdlPointer pointer{*w.stage, [](double x, double y) { return eng::Point{x / 2, y / 2}; },
+    eng::SdlPointer pointer{eng::SdlPointer::onto(*w.stage), [](double x, double y) { return eng::Point{x / 2, y / 2}; },
                             [](eng::Point p) { return p.x < 800 && p.y < 480; }, true};
     Pad() {
         auto rec = [this](const char* what) {
@@ -96,7 +96,7 @@ TEST(SdlPointer, TheMouseStillWorksAndThePointerHidesOnlyWhileTouching) {
     EXPECT_EQ(pad.seen, (std::vector<std::string>{"press 50,30", "move 60,30", "release 60,30"}));
 
     eng::test::World w{"screen S first=1 last=10\nend\n"};
-    eng::SdlPointer hidden(*w.stage, [](double x, double y) { return eng::Point{x, y}; },
+    eng::SdlPointer hidden(eng::SdlPointer::onto(*w.stage), [](double x, double y) { return eng::Point{x, y}; },
                            [](eng::Point) { return true; }, false);
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Local stores: values survive, files are replaced whole, odd files read as absent keys.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/Store.hpp"
 
@@ -41,7 +44,46 @@ TEST(Store, ValuesWrittenAndFlushedAreFoundByTheNextRun) {
     EXPECT_EQ(log[0], "@0 store DatosUser open");
     EXPECT_EQ(log[1], "@0 store DatosUser write tipoletra=3");
     EXPECT_EQ(log[2], "@0 store DatosUser flush");
-    EXPECT_FALSE(fs::exists(dir + "/.DatosUser.store.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
+}
+
+// Two copies of the game saving the same store at once: a reader always finds the old or the
+// new store whole, never an empty one, and what is left is one writer's last.
+TEST(Store, TwoWritersAtOnceNeverShowAReaderAnEmptyStore) {
+    std::string dir = freshDir();
+    eng::Trace trace;
+    {
+        eng::StoreService first(dir, trace);
+        auto h = first.open("DatosUser");
+        h->setInt("tipoletra", 1);
+        h->flush();
+    }
+    std::atomic<int> writing{2};
+    auto writer = [&](int style) {
+        eng::Trace own;
+        eng::StoreService copy(dir, own);
+        auto h = copy.open("DatosUser");
+        for (int i = 0; i < 3000; ++i) {
+            h->setInt("tipoletra", style);
+            h->set("round", std::to_string(i));
+            EXPECT_TRUE(h->flush());
+        }
+        --writing;
+    };
+    std::thread a(writer, 2), b(writer, 3);
+    long reads = 0, empty = 0;
+    eng::StoreService reader(dir, trace);
+    while (writing > 0) {
+        ++reads;
+        empty += !reader.onDisk("DatosUser", "tipoletra");
+    }
+    a.join();
+    b.join();
+    EXPECT_EQ(empty, 0) << "of " << reads << " reads";
+    auto last = reader.onDisk("DatosUser", "tipoletra");
+    EXPECT_TRUE(last == "2" || last == "3");
+    EXPECT_EQ(reader.onDisk("DatosUser", "round"), "2999");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
 }
 
 TEST(Store, UnwrittenValuesAreWrittenOnTheWayOut) {

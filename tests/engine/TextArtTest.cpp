@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letters drawn from a font: a body in its own colour, a ring round it drawn apart, and a glyph
 // drawn in pieces that still line up.
 #include <gtest/gtest.h>

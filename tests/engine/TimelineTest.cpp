@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main timeline, clips and the order of one tick.
 #include <string>
 #include <vector>
@@ -114,6 +115,12 @@ TEST(Layout, BrokenLayoutsNameTheirLine) {
         {"symbol A\n", "block not closed"},
         {"screen S first=1\n  child x Nope\nend\n", "unknown symbol: Nope"},
         {"symbol A\n  child x - text=a font=NoSuchFontAtAll size=10\nend\n", "is not installed"},
+        {"screen S first=1\n  sound 1 ping\nend\n", "test.layout:2: sound outside a symbol"},
+        {"symbol A frames=4\n  sound 2\nend\n", "sound needs a frame and a sound name"},
+        {"symbol A frames=4\n  sound 5 ping\nend\n", "test.layout:2: sound frame not a frame of the clip: 5"},
+        {"symbol A frames=4\n  sound 0 ping\nend\n", "not a frame of the clip: 0"},
+        {"symbol A frames=4\n  sound 2.5 ping\nend\n", "not a frame of the clip: 2.5"},
+        {"symbol A frames=4\n  sound two ping\nend\n", "not a number: two"},
     };
     for (auto& c : cases) {
         eng::Layout l(art);
@@ -124,6 +131,33 @@ TEST(Layout, BrokenLayoutsNameTheirLine) {
         } catch (const eng::AssetError& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(Clip, FrameSoundsStartEachTimeTheClipShowsTheirFrame) {
+    World w("symbol Talker frames=6 stop=6\n  sound 2 hello\n  sound 4 word\n  sound 4 other\nend\n"
+            "screen A first=1 last=1\n  child t Talker stopped\nend\n");
+    std::vector<std::string> heard;
+    w.layout.onSound([&](const std::string& f) { heard.push_back(f); });
+    w.stage->timeline().gotoAndStop(1);
+    auto& t = w.get("t");
+    for (int i = 0; i < 8; ++i) w.stage->tick();
+    EXPECT_TRUE(heard.empty()) << "a resting clip says nothing";
+    t.gotoAndPlay(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hello"})) << "the jump shows frame 2 at once";
+    for (int i = 0; i < 8; ++i) w.stage->tick();
+    EXPECT_EQ(heard, (std::vector<std::string>{"hello", "word", "other"}));
+    t.gotoAndPlay(3);  // past the first sound: only what is still to come
+    t.gotoAndStop(4);
+    t.gotoAndStop(4);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hello", "word", "other", "word", "other", "word", "other"}));
+    // and the game is asked which names it can play
+    EXPECT_NO_THROW(w.layout.checkSounds([](const std::string&) { return true; }));
+    try {
+        w.layout.checkSounds([](const std::string& f) { return f != "other"; });
+        ADD_FAILURE() << "an unknown sound was accepted";
+    } catch (const eng::AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("test.layout:4: unknown sound: other"), std::string::npos) << e.what();
     }
 }
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the built tree and checks what it holds: the game under /usr,
 # stripped, every picture and sound, the desktop files, its library and font dependencies, and
 # an installed size under 10 MB.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built game into a fresh prefix and plays it from there, from another working
 # folder: it finds its own assets (never the source tree's), keeps settings in the user's data
 # folder, and its desktop entry, metainfo and icons are where desktops look and pass the checkers.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The build a package maker does: a Release configure and build of the game, in a folder of its
 # own, with warnings as errors, by the compiler given (g++ or clang++). The result plays from its
 # build folder, and with --assets from anywhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaks on purpose, after playing a whole game (fonts, art, stores): the sanitized programs
 // must report it. A suppression broad enough to hide our own leaks would fail this.
 #include "app/Game.hpp"

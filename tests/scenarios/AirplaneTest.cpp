@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The aeroplane game: steering and its limits, the birds' draws and flights, meetings in the
 // level window, the sequence and its marker and voices, stars won and lost, the win, the
 // restart, every way out, and input that makes no sense.
@@ -274,6 +275,34 @@ TEST(Airplane, SteeringMovesTwentyATickAndStopsAtTheFirstPlacePastItsLimit) {
         EXPECT_EQ(g.plane().frame(), 1);
         g.ticks(3);
         EXPECT_DOUBLE_EQ(g.plane().x, c.end) << "the release stopped it";
+    }
+}
+
+TEST(Airplane, AtBothSteeringLimitsTheWholeAeroplaneStaysOnTheStage) {
+    // Held to the limit it banks, let go it comes back level: no painted pixel of it, in any of
+    // those frames, lies past the stage's side.
+    for (const char* arrow : {"vueloIZQBT", "vueloRIBT"}) {
+        SCOPED_TRACE(arrow);
+        OnAirplane g;
+        auto offStage = [&](int tick) {
+            eng::Rect b = eng::stageBox(g.plane());
+            for (double y = b.top; y <= b.bottom; y += 2)
+                for (double x = std::floor(b.left); x <= b.right; x += 1)
+                    if ((x < 0 || x >= 800) && eng::paintedAt(g.plane(), {x + 0.5, y}))
+                        return "painted at " + std::to_string(x) + "," + std::to_string(y) + " tick " + std::to_string(tick);
+            return std::string();
+        };
+        g.press(arrow);
+        for (int t = 0; t < 30; t += 2) {
+            g.ticks(2);
+            EXPECT_EQ(offStage(t), "");
+        }
+        EXPECT_DOUBLE_EQ(g.plane().x, std::string(arrow) == "vueloIZQBT" ? -85 : 555) << "at the limit";
+        g.game->stage.release(g.pointOf(arrow));
+        for (int t = 0; t < 8; t += 2) {
+            g.ticks(2);
+            EXPECT_EQ(offStage(30 + t), "");
+        }
     }
 }
 

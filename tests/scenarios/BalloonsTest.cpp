@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Balloons: the launch draw, the rise and its replacement at the top, popping right and wrong
 // vowels, the progress display's stages, the win, the restart and every way out.
 #include <deque>
@@ -489,4 +490,36 @@ TEST(Balloons, WildInputNeverBreaksTheGame) {
     g.game->stage.release({400, 240});
     EXPECT_EQ(g.game->main->stage.timeline().absolute(), 52);
     EXPECT_FALSE(g.game->stage.hasTick("onEnternAVANCEdeGlobos"));
+}
+
+TEST(Balloons, EveryBalloonRisesClearOfTheHomeBackAndNextButtons) {
+    // A balloon rises through every height, so its column, swaying included, must keep out of
+    // each button's width: a tap on a balloon's edge never lands on a way out.
+    const char* kWaysOut[] = {"ahomeBTGlobos", "BTAtrascinco", "BTSiguienteCinco"};
+    std::string script = std::string(kToMenu) + "tap SiguienteMenuBT\ntap globosBT\n";
+    for (int t = 0; t < 48; t += 3) {  // one whole sway
+        for (int row = 0; row < 10; ++row) script += std::string("dump ") + kBalloon[row] + "\ndump " + kButton[row] + "\n";
+        script += "tick 3\n";
+    }
+    for (auto* b : kWaysOut) script += std::string("dump ") + b + "\n";
+    auto r = play(script);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    auto across = [](const std::string& dump) {
+        auto at = dump.find(" box=") + 5;
+        double l, t, rt;
+        char c;
+        std::stringstream(dump.substr(at)) >> l >> c >> t >> c >> rt;
+        return std::pair{l, rt};
+    };
+    std::vector<std::pair<double, double>> buttons;
+    for (auto* b : kWaysOut) buttons.push_back(across(r.dump(b)));
+    size_t seen = 0;
+    for (auto& line : r.trace) {
+        if (line.find(" dump Globo") == std::string::npos) continue;
+        ++seen;
+        auto [l, rt] = across(line);
+        for (size_t k = 0; k < buttons.size(); ++k)
+            EXPECT_TRUE(rt < buttons[k].first || l > buttons[k].second) << line << " meets " << kWaysOut[k];
+    }
+    EXPECT_EQ(seen, 20u * 16u);
 }

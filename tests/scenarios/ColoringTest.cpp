@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colouring book through the driver: pages, paints and the fill step.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random input streams: presses, moves and releases anywhere (off the stage too), at random
 // times, over every screen they happen to reach. The game must never crash or stop on them.
 #include <random>

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a driver script against a fresh game, in process, and keeps its trace.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -54,7 +55,7 @@ struct Run {
 // A new empty folder under the test temp dir.
 inline std::string freshDir(const std::string& tag) {
     static int n = 0;
-    auto base = std::filesystem::temp_directory_path() / "vocales-tests";
+    auto base = std::filesystem::temp_directory_path() / ("vocales-tests-" + std::to_string(::getuid()));  // one per user
     auto d = base / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
@@ -132,13 +133,14 @@ struct Live {
     std::vector<std::string> trace;
     std::unique_ptr<Game> game;
 
-    explicit Live(std::string dataDir = {}, uint64_t seed = 1, std::function<void(GameOptions&)> options = {}) {
+    // `tune` may lend the game a sound device, a microphone, other folders.
+    explicit Live(std::string dataDir = {}, uint64_t seed = 1, const std::function<void(GameOptions&)>& tune = {}) {
         GameOptions opt;
         opt.assetsDir = ASSETS;
         opt.dataDir = dataDir.empty() ? freshDir("live") : dataDir;
         opt.seed = seed;
         opt.traceSink = [this](const std::string& l) { trace.push_back(l); };
-        if (options) options(opt);
+        if (tune) tune(opt);
         game = std::make_unique<Game>(opt);
     }
     void ticks(int n) {

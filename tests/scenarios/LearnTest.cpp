@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Learn screen: a card plays its vowel's segment; a vowel counts as seen only once its
 // segment reaches its mark frame; the win comes at a check frame once all five are seen.
 #include "Harness.hpp"
@@ -184,7 +185,16 @@ TEST(Learn, SeenVowelsNeverCarryOverToTheNextVisit) {
     }
 }
 
-TEST(Learn, TheDriverSeesTheWinAndTheScreenPlaysNoSound) {
+TEST(Learn, EachSegmentSaysItsVowelThenItsWordAndTheDriverSeesTheWin) {
+    struct Said {
+        const char* vowel;
+        const char* word;
+    };
+    const Said said[] = {{"ASonido", "AvionSonido"},
+                         {"ESonido", "EstrellaSonido"},
+                         {"ISonido", "IslaSonido"},
+                         {"OSonido", "OsoSonido"},
+                         {"USonido", "UvasSonido"}};
     std::string script = std::string(kToMenu) + "tap AprenderBT\necho in\n";
     for (auto& s : kSegs) script += std::string("tap ") + s.card + "\ntick " + std::to_string(s.back - s.start) + "\n";
     script += "dump GANOAprenderMC\n";
@@ -193,5 +203,24 @@ TEST(Learn, TheDriverSeesTheWinAndTheScreenPlaysNoSound) {
     EXPECT_NE(r.dump("GANOAprenderMC").find(" playing=1 "), std::string::npos) << r.dump("GANOAprenderMC");
     auto in = r.index("@25 echo in");
     ASSERT_TRUE(in);
-    for (size_t i = *in + 1; i < r.trace.size(); ++i) EXPECT_EQ(r.trace[i].find(" sound "), std::string::npos) << r.trace[i];
+    // The vowel as its letter pops up, the word once it is written under the picture.
+    std::vector<std::string> heard, expected;
+    for (size_t i = *in + 1; i < r.trace.size(); ++i)
+        if (r.trace[i].find(" sound ") != std::string::npos) heard.push_back(r.trace[i]);
+    int tapped = 25;
+    for (size_t v = 0; v < 5; ++v) {
+        const Seg& s = kSegs[v];
+        expected.push_back("@" + std::to_string(tapped + 1) + " sound " + said[v].vowel);
+        expected.push_back("@" + std::to_string(tapped + 22) + " sound " + said[v].word);
+        tapped += s.back - s.start;
+    }
+    EXPECT_EQ(heard, expected);
+}
+
+TEST(Learn, ACardPressedAgainSaysItsVowelAgainAndACutOffWordIsNeverSaid) {
+    auto r = play(std::string(kToMenu) + "tap AprenderBT\ntap AaprenderBT\ntick 10\ntap AaprenderBT\ntick 10\n"
+                  "tap OaprenderBT\ntick 74\n");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.matching(" sound "), (std::vector<std::string>{"@26 sound ASonido", "@36 sound ASonido",
+                                                                "@46 sound OSonido", "@67 sound OsoSonido"}));
 }

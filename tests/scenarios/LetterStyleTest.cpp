@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter styles: every letter and word clip of the artwork shows the variant of the stored
 // style, in its form (colouring pages hide everything for an unknown value, the others keep
 // their children as placed) and at its moment (frame 1, or frame 2 for the movable vowels).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Match drawing through the driver: lines from vowels to pictures, the retry, the win, the
 // shuffle, the pen and every way out.
 #include <cairo.h>
@@ -94,6 +95,50 @@ TEST(MatchDraw, ALineEitherWayBetweenAVowelAndItsPictureMatches) {
     EXPECT_EQ(count(r, " sound "), 0u) << "a match shows its check and says nothing: " << r.text();
     EXPECT_EQ(field(r.dump("ChequeBienMC"), "frame"), "2");
     EXPECT_FALSE(noLines(r)) << "matched lines stay drawn";
+}
+
+// A stage box from a dump: left, top, right, bottom.
+struct Box {
+    double l, t, r, b;
+    P centre() const { return {(l + r) / 2, (t + b) / 2}; }
+};
+Box boxOf(const std::string& dump) {
+    std::stringstream ss(field(dump, "box"));
+    Box b{};
+    char c;
+    ss >> b.l >> c >> b.t >> c >> b.r >> c >> b.b;
+    return b;
+}
+
+TEST(MatchDraw, EachVowelAndPictureIsACardThatTakesALineAnywhereOnIt) {
+    auto where = play(kToMatch + "dump opractica.letra\ndump opractica\ndump osopractica\ndump islapractica\n"
+                      "dump ipractica\n");
+    ASSERT_EQ(where.exit, 0) << where.err;
+    Box o = boxOf(where.dump("opractica.letra")), oCard = boxOf(where.dump("opractica"));
+    Box bear = boxOf(where.dump("osopractica")), island = boxOf(where.dump("islapractica"));
+    Box i = boxOf(where.dump("ipractica"));
+    P middleOfO = o.centre();
+    ASSERT_NE(field(where.dump("opractica.letra"), "point"), num(middleOfO.x) + "," + num(middleOfO.y))
+        << "the middle of the O holds no ink of the letter";
+    struct Case {
+        const char* what;
+        P from, to;
+    } cases[] = {
+        {"the middle of the O to the bear's card corner", middleOfO, {bear.l + 10, bear.b - 12}},
+        {"the bear's card corner to the middle of the O", {bear.r - 10, bear.t + 10}, middleOfO},
+        {"beside the I's stem to the island's card edge", {i.l + 10, i.t + 12}, {island.r - 8, island.t + 50}},
+    };
+    for (auto& c : cases) {
+        auto r = play(kToMatch + line(c.from, c.to) + "dump ChequeBienMC\n");
+        ASSERT_EQ(r.exit, 0) << r.err;
+        EXPECT_EQ(field(r.dump("ChequeBienMC"), "frame"), "2") << c.what;
+        EXPECT_EQ(count(r, " sound "), 0u) << c.what << ": " << r.text();
+    }
+    // the rule stays what the clip paints: just off the card is empty space
+    auto off = play(kToMatch + line(middleOfO, {bear.centre().x, bear.t - 3}) + "dump ChequeBienMC\n");
+    EXPECT_EQ(field(off.dump("ChequeBienMC"), "frame"), "1");
+    EXPECT_EQ(count(off, " sound "), 0u) << off.text();
+    EXPECT_LT(oCard.r - oCard.l, 135) << "cards stay clear of their neighbours";
 }
 
 TEST(MatchDraw, AReleaseOnAClipThatCompletesNoPairWipesEverything) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory game through the driver, on both levels: pairs right and wrong, the timing of the
 // second card, turning back, matched cards, the win, the restart, every way out, the deal, and
 // presses a child's fist makes.

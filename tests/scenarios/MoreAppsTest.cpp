@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The banner from launch to quit and the more-apps overlay of the puzzle screen: who hides and
 // shows the banner, in every order the child can go, and the two store links behind the
 // grown-ups' gate. A build names no store pages, so these tests give the game two of their own.
@@ -219,4 +220,35 @@ TEST(MoreApps, TheOpenPanelKeepsThePiecesUnderItStill) {
     h.tap("BTCERRARDESCARGA");
     h.dragBy(vocales::test::pieceName(1, 1), 10, 10);  // closed, the piece moves again (and goes home)
     EXPECT_EQ(h.count("banner hide"), 1u);
+}
+
+// Open, the panel holds the whole screen still: a piece or a vowel beside it cannot be picked
+// up, so none is dropped in place or raised over the panel; closed, they move again.
+TEST(MoreApps, TheOpenPanelLetsNothingBesideItBePickedUp) {
+    PagesHand h;
+    h.puzzleWithOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    h.tap("MasAppsBT");
+    eng::Node& panel = h.node("BGDESCARGAS");
+    int beside = 0;
+    for (int k = 1; k <= 9; ++k) {
+        std::string piece = vocales::test::pieceName(1, k);
+        if (h.stage().controlAt(h.pointOf(piece)) != &h.node(piece)) continue;  // under the panel
+        ++beside;
+        h.dropOn(piece, vocales::test::cellName(k));
+        EXPECT_EQ(h.main().puzzle.pieza[size_t(k - 1)], 0) << piece << " was placed past the open panel";
+        EXPECT_EQ(eng::topPaintedAt(h.stage().root(), h.pointOf("BGDESCARGAS")), &panel) << piece << " rose over it";
+    }
+    EXPECT_GT(beside, 0) << "some pieces lie beside the panel";
+    EXPECT_EQ(h.count("sound ponerpieza"), 0u);
+    h.tap("BTCERRARDESCARGA");
+    h.placeAll(1);
+    EXPECT_EQ(h.count("sound ponerpieza"), 9u) << "closed, every piece goes in";
+    // the question's vowels wait the same way
+    h.tap("MasAppsBT");
+    h.stage().press(h.pointOf("VocalAselectRompe"));
+    EXPECT_EQ(h.stage().dragged(), nullptr);
+    h.stage().release(h.pointOf("VocalAselectRompe"));
+    h.tap("BTCERRARDESCARGA");
+    h.stage().press(h.pointOf("VocalAselectRompe"));
+    EXPECT_EQ(h.stage().dragged(), &h.node("VocalAselectRompe"));
 }

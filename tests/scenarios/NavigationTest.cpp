@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way between screens: each control, from each screen, lands where it should.
+#include <cstdio>
 #include "Harness.hpp"
 
 using vocales::test::kToMenu;
@@ -22,10 +24,8 @@ const char* kMemory1 = "tap SiguienteMenuBT\ntap MemoriaBT\n";
 const char* kMemory2 = "tap SiguienteMenuBT\ntap MemoriaBT\ntap MasMemoriaBT\n";
 const char* kPuzzle = "tap SiguienteMenuBT\ntap RompeBT\n";
 const char* kSlide = "tap AprenderBT\ntap nuevaPracticaBT\n";
-}  // namespace
 
-TEST(Navigation, EveryButtonOfEveryScreenLeadsWhereItShould) {
-    const std::vector<Hop> hops = {
+const std::vector<Hop> kHops = {
         {"", "AprenderBT", {"volume 1", "goto Learn 2:2"}},
         {"", "colorearBT", {"volume 1", "goto Coloring 2:4"}},
         {"", "DibujaBT", {"volume 1", "goto Tracing 2:5"}},
@@ -66,8 +66,26 @@ TEST(Navigation, EveryButtonOfEveryScreenLeadsWhereItShould) {
         {kSlide, "BTAtrasMarco", {"goto Learn 2:2"}},
         {kSlide, "BTSiguienteMarco", {"goto Coloring 2:4"}},
         {kSlide, "aHomedesdenew", {"goto MainMenu 2:1"}},
-    };
-    for (auto& h : hops) {
+        {"tap tipodetextBT\n", "cartaMinusculaBT", {"goto MainMenu 2:1"}},
+        {"tap tipodetextBT\n", "moldeMayusculaBT", {"goto MainMenu 2:1"}},
+        {"tap tipodetextBT\n", "MoldeMinusculaBT", {"goto MainMenu 2:1"}},
+        {"tap tipodetextBT\n", "cartaMayusculaBT", {"goto MainMenu 2:1"}},
+        {"tap BtConfig\n", "BTsalirdeconfig", {"goto StyleSelect 1:50"}},
+        {"tap BtConfig\n", "BTsalirdeconfigOK", {"goto StyleSelect 1:50"}},
+};
+
+// The stage box of a `dump` line.
+eng::Rect boxOf(const std::string& dump) {
+    double l = 0, t = 0, r = 0, b = 0;
+    auto at = dump.find(" box=");
+    if (at == std::string::npos || std::sscanf(dump.c_str() + at, " box=%lf,%lf,%lf,%lf", &l, &t, &r, &b) != 4)
+        return {};
+    return eng::Rect::of(l, t, r, b);
+}
+}  // namespace
+
+TEST(Navigation, EveryButtonOfEveryScreenLeadsWhereItShould) {
+    for (auto& h : kHops) {
         auto r = play(std::string(kToMenu) + h.from + "echo before\ntap " + h.control + "\n");
         ASSERT_EQ(r.exit, 0) << h.control << ": " << r.err;
         auto at = r.index("@25 echo before");
@@ -91,4 +109,33 @@ TEST(Navigation, ExitOnTheMenuQuits) {
     auto r = play(std::string(kToMenu) + "tap SalirBT\ntick\n");
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.trace.back(), "@25 quit");
+}
+
+
+// A double tap that leaves a screen lands on the next one: no control that leads to the menu or
+// to the style screen lies over that screen's exit button.
+TEST(Navigation, NoWayToAScreenLiesOverItsExit) {
+    struct Exit {
+        const char* screen;  // the goto line of the screen
+        const char* script;  // from launch to the screen
+        const char* button;
+    };
+    const Exit exits[] = {{"goto MainMenu 2:1", kToMenu, "SalirBT"},
+                          {"goto StyleSelect 1:50", vocales::test::kToStyle, "SalirselectextBT"}};
+    for (auto& e : exits) {
+        auto r = play(std::string(e.script) + "tick 30\ndump " + e.button + "\n");
+        eng::Rect exit = boxOf(r.dump(e.button));
+        ASSERT_FALSE(exit.empty) << e.button << ": " << r.err;
+        int ways = 0;
+        for (auto& h : kHops) {
+            if (h.lands.empty() || h.lands.back() != e.screen) continue;
+            ++ways;
+            auto d = play(std::string(kToMenu) + h.from + "tick 30\ndump " + h.control + "\n");
+            eng::Rect box = boxOf(d.dump(h.control));
+            ASSERT_FALSE(box.empty) << h.control << ": " << d.err;
+            EXPECT_FALSE(box.overlaps(exit)) << h.control << " (" << d.dump(h.control) << ") lies over " << e.button
+                                             << " (" << r.dump(e.button) << ")";
+        }
+        EXPECT_GT(ways, 1) << "no way to " << e.screen << " was checked";
+    }
 }

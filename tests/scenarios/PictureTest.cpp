@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key screens rendered headless and compared with the pictures kept in tests/pictures, with a
 // tolerance, so a change to the art or the renderer shows. VOCALES_UPDATE_PICTURES=1 rewrites
 // the kept pictures (look at them before committing).

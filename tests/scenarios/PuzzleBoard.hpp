@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the puzzle tests: reading `dump` lines, and a hand that moves the pieces and
 // vowels of a game held in process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cut of the puzzle pictures: the nine pieces of every puzzle, placed at their snap
 // positions, draw exactly the picture drawn whole; loose at their starts, each lies whole on
 // the stage and clear of the board.

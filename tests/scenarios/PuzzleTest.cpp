@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture puzzles: a series of ten, the drop of a piece judged against its own cell, the
 // vowel question each finished picture asks, the finale and every way out.
 #include <algorithm>

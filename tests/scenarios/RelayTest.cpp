@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The played stretches after a solved puzzle and the relays, driven from inside the game
 // (the puzzle that leads there is a screen of its own).
 #include "Harness.hpp"

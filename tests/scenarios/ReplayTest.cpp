@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripts that once broke the game or the driver, kept under tests/replays: each names on its
 // first line the exit status and message it must end with now.
 #include <filesystem>

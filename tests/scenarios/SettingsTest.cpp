@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter-style choice and the music level, and the two stores behind them.
 #include <fstream>
 
@@ -51,7 +52,7 @@ const char* kDumpLevels =
 TEST(Settings, FirstLaunchIsLevelTwo) {
     auto r = play(std::string(kToStyle) + "tap BtConfig\n" + kDumpLevels);
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_TRUE(r.has("@24 music start level=2 volume=0.3 balance=0.3 loops=9999"));
+    EXPECT_TRUE(r.has("@24 music start level=2 volume=0.3 balance=0 loops=9999"));
     EXPECT_EQ(shownLevels(r), "BIBB");
 }
 
@@ -63,12 +64,12 @@ TEST(Settings, StoredLevelsAndOddValues) {
         bool writesDefault;
     } cases[] = {
         {"visits=1\n", "level=1 volume=0 balance=0", "IBBB", false},
-        {"visits=3\n", "level=3 volume=0.6 balance=0.6", "BBIB", false},
-        {"visits=4\n", "level=4 volume=1 balance=1", "BBBI", false},
-        {"visits=7\n", "level=7 volume=0.6 balance=0.6", "BBBB", false},
-        {"visits=-2\n", "level=-2 volume=0.6 balance=0.6", "BBBB", false},
-        {"visits=tres\n", "level=2 volume=0.3 balance=0.3", "BIBB", true},
-        {std::string("\x89PNG\r\n\x1a\n\0\0", 10), "level=2 volume=0.3 balance=0.3", "BIBB", true},
+        {"visits=3\n", "level=3 volume=0.6 balance=0", "BBIB", false},
+        {"visits=4\n", "level=4 volume=1 balance=0", "BBBI", false},
+        {"visits=7\n", "level=7 volume=0.6 balance=0", "BBBB", false},
+        {"visits=-2\n", "level=-2 volume=0.6 balance=0", "BBBB", false},
+        {"visits=tres\n", "level=2 volume=0.3 balance=0", "BIBB", true},
+        {std::string("\x89PNG\r\n\x1a\n\0\0", 10), "level=2 volume=0.3 balance=0", "BIBB", true},
     };
     for (auto& c : cases) {
         std::string dir = freshDir("levels");
@@ -87,16 +88,16 @@ TEST(Settings, LevelButtonsRestartOrStopTheMusicAndTheLevelIsKept) {
     ASSERT_EQ(r.exit, 0) << r.err;
     std::vector<std::string> music = r.matching("music");
     EXPECT_EQ(music, (std::vector<std::string>{
-                         "@24 music start level=2 volume=0.3 balance=0.3 loops=9999",
-                         "@25 music stop", "@25 music start level=4 volume=1 balance=1 loops=9999",
+                         "@24 music start level=2 volume=0.3 balance=0 loops=9999",
+                         "@25 music stop", "@25 music start level=4 volume=1 balance=0 loops=9999",
                          "@25 music stop",
-                         "@25 music stop", "@25 music start level=3 volume=0.6 balance=0.6 loops=9999"}));
+                         "@25 music stop", "@25 music start level=3 volume=0.6 balance=0 loops=9999"}));
     EXPECT_EQ(shownLevels(r), "BBIB");
     EXPECT_EQ(r.matching("store volumen").back(), "@25 store volumen close");
     EXPECT_EQ(r.trace.back(), "@25 goto StyleSelect 1:50");
     // The next launch plays and shows level 3.
     auto next = play(std::string(kToStyle) + "tap BtConfig\n" + kDumpLevels, 1, r.dataDir);
-    EXPECT_TRUE(next.has("@24 music start level=3 volume=0.6 balance=0.6 loops=9999"));
+    EXPECT_TRUE(next.has("@24 music start level=3 volume=0.6 balance=0 loops=9999"));
     EXPECT_EQ(shownLevels(next), "BBIB");
 }
 

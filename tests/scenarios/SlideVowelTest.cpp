@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slide-the-vowel: ten turns of three vowels slid onto their places, the praise between turns,
 // the win with its three buttons, and every way out starting the next game afresh.
 #include <deque>

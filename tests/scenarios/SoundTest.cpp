@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound files, the audio service on a real mixer (with SDL's dummy device), the praise
 // and disapproval voices, and the volume rule of the menu.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -112,6 +115,28 @@ TEST_F(Mixer, MissingEmptyOrBrokenFilesPlaySilenceAndTheGameStarts) {
     auto r = play(std::string(kToMenu) + "tap colorearBT\n", 1, {}, dir);
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_TRUE(r.has("@25 goto Coloring 2:4"));
+}
+
+TEST_F(Mixer, ASoundOrTuneThatIsAFifoOrEndlessIsSilenceAndHoldsUpNoOtherSoundNorQuitting) {
+    std::string dir = vocales::test::freshDir("special-sounds");
+    ASSERT_EQ(::mkfifo((dir + "/fifo.mp3").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir + "/zero.mp3");
+    ::alarm(60);  // a loader stuck on one of them fails the test rather than hanging it
+    {
+        eng::SdlAudio audio;
+        ASSERT_TRUE(audio.open());
+        auto tune = audio.loadMusic(dir + "/fifo.mp3");
+        auto fifo = audio.load(dir + "/fifo.mp3"), zero = audio.load(dir + "/zero.mp3");
+        auto voice = audio.load(std::string(ASSETS) + "/Sonidos/IntentalodeNuevo.mp3");
+        audio.startMusic(tune, 9999, 1, 0);
+        EXPECT_TRUE(audio.loaded(voice));
+        EXPECT_FALSE(audio.loaded(fifo));
+        EXPECT_FALSE(audio.loaded(zero));
+        EXPECT_FALSE(audio.musicPlaying());
+        audio.play(voice);
+        EXPECT_EQ(audio.playing(), 1);
+    }
+    ::alarm(0);
 }
 
 TEST_F(Mixer, SoundsAskedForWhileTheCatalogueLoadsPlayLateAndQuittingThenIsSafe) {

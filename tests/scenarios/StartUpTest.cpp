@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launch: the opening, the music start, the style screen, and the app lifecycle.
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +21,7 @@ TEST(StartUp, OpeningThenMusicThenTheStyleScreen) {
         "@24 store volumen open",
         "@24 store volumen write visits=2",
         "@24 store volumen close",
-        "@24 music start level=2 volume=0.3 balance=0.3 loops=9999",
+        "@24 music start level=2 volume=0.3 balance=0 loops=9999",
         "@25 goto StyleSelect 1:50",
     };
     EXPECT_EQ(r.trace, expected);
@@ -68,7 +69,7 @@ TEST(Lifecycle, QuittingWritesTheMusicLevelNotYetClosed) {
     auto r = play(std::string(kToStyle) + "tap BtConfig\ntap BTvoltres\nkey back\n");
     ASSERT_EQ(r.exit, 0) << r.err;
     auto again = play(std::string(kToStyle), 1, r.dataDir);
-    EXPECT_TRUE(again.has("@24 music start level=4 volume=1 balance=1 loops=9999")) << again.text();
+    EXPECT_TRUE(again.has("@24 music start level=4 volume=1 balance=0 loops=9999")) << again.text();
 }
 
 TEST(Driver, ScriptErrorsExitTwoWithTheLine) {
@@ -87,6 +88,10 @@ TEST(Driver, ScriptErrorsExitTwoWithTheLine) {
         {"tick 25\ndrag BtConfig sideways\n", "script:2: drag NAME to X Y, or drag NAME onto OTHER\n"},
         {"tick 25\ntap letra\n", "script:2: ambiguous name letra on this screen\n"},
         {"tick 25\nkey escape\n", "script:2: unknown key: escape\n"},
+        // Far points are fine, up to a drag that would take billions of moves.
+        {"release 1e6 -1e6\nmove -1000000 0.5\n", ""},
+        {"tick 25\ndrag moldeMayusculaBT to 1e10 1e10\n", "script:2: a point goes at most 1000000 either way: 1e10 1e10\n"},
+        {"move 0 -1000000.5\n", "script:1: a point goes at most 1000000 either way: 0 -1000000.5\n"},
     };
     for (auto& c : cases) {
         auto r = play(c.script);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data folder that fills up or turns read-only: the game plays on with what it has, and
 // nothing already stored is lost.
 #include <sys/mount.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter tracing through the driver: checkpoints touched along the letters, approvals, the win,
 // erase all, every way out, the styles, and the touch that opens a drawing screen.
 #include <cmath>
@@ -266,6 +267,7 @@ TEST(Tracing, ASecondFullWinAfterEraseAllPlaysTheWinAgain) {
     ASSERT_EQ(wins.size(), 2u);
     EXPECT_EQ(field(wins[0], "playing"), "0");
     EXPECT_NE(field(wins[0], "frame"), "1") << "erase all does not touch the win";
+    EXPECT_EQ(field(wins[0], "point"), "none") << "but the win at rest shows nothing: the erased sheet keeps no stars";
     EXPECT_EQ(field(wins[1], "frame") + field(wins[1], "playing"), "21");
     EXPECT_EQ(praises(r), 10u);
 }

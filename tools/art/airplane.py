@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the aeroplane game and writes its art and clips:
   assets/art/backdrops/airplane.svg   the night sky
   assets/art/airplane/avion.svg       the aeroplane, seen from the front, in five bank poses
@@ -15,13 +16,9 @@ frame 1 live with the game code, which reads the same table of frames.
 Usage: tools/art/airplane.py
 """
 import math
-import os
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-INK = "#2B2B3A"
-RED, ORANGE, YELLOW, GREEN = "#F25C54", "#FF8C42", "#FFD23F", "#5CC26B"
-LBLUE, BLUE, PURPLE, PINK = "#6EC6FF", "#3A7BD5", "#9B6BD3", "#FF8FB1"
-BROWN, WHITE, PAPER, FOAM = "#A86F3D", "#FFFFFF", "#FFF8E7", "#D8F1FF"
+from common import (INK, RED, ORANGE, YELLOW, GREEN, LBLUE, BLUE, PURPLE, PINK,  # noqa: F401
+                    BROWN, WHITE, PAPER, FOAM, NUM, cpp_table, write)
 NIGHT_TOP, NIGHT_LOW = "#1E2A5E", "#4A5DA8"
 HILL, HILL_FAR = "#283A70", "#34488A"
 MOON = "#FFE68A"
@@ -32,6 +29,9 @@ SOCKET = "#3E4F90"
 ROW_Y = 305                            # the aeroplane's and the level birds' row
 PLANE_X = 235                          # the aeroplane's start x; its body is drawn 165 to the right
 PLANE_BODY = 165
+# The aeroplane is drawn this much smaller, so that at both steering limits (-95 to 565) it
+# stays on the stage, banked, level or shaken by a crash.
+PLANE_SCALE = 0.62
 LANES = [130, 265, 400, 535, 670]      # the birds' lanes, where each meets the row
 BIRD_DY = -52                          # a level bird stands this far above the row
 SLOTS_X = [196, 284, 372, 460]         # the four letter slots
@@ -43,13 +43,16 @@ STAR_Y = 50
 #   crash, vanish: where those stretches start; back: the frame that ends a plain flight (a
 #   stop frame, never seen: the game sends the bird on to frame 1 there); sway: sideways offset where the flight starts;
 #   out: sideways offset where it leaves the bottom.
-BIRDS = [
-    dict(crash=58, vanish=69, back=57, sway=-60, out=-90),
-    dict(crash=57, vanish=70, back=50, sway=45, out=70),
-    dict(crash=58, vanish=73, back=54, sway=-30, out=40),
-    dict(crash=57, vanish=78, back=52, sway=55, out=-60),
-    dict(crash=57, vanish=80, back=56, sway=-45, out=95),
-]
+# The crash and vanish frames are read from the game's bird table.
+_FRAMES = cpp_table("screens/games/Airplane.cpp", "kBirds",
+                    r'\{"(\w+)", "\w+", "\w+", %s, %s, &Airplane::EVALUAR\d\}' % (NUM, NUM), 5)
+BIRDS = [dict(crash=int(f[1]), vanish=int(f[2]), **own) for f, own in zip(_FRAMES, [
+    dict(back=57, sway=-60, out=-90),
+    dict(back=50, sway=45, out=70),
+    dict(back=54, sway=-30, out=40),
+    dict(back=52, sway=55, out=-60),
+    dict(back=56, sway=-45, out=95),
+])]
 VANISH_LENGTH = 12
 
 STROKE = f'stroke="{INK}" stroke-linejoin="round" stroke-linecap="round"'
@@ -60,13 +63,6 @@ def svg(w, h, body, defs=""):
     return (f'<?xml version="1.0" encoding="UTF-8"?>\n'
             f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
             f"{d}{body}</svg>\n")
-
-
-def write(rel, text):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
 
 
 def star_points(cx, cy, r_out, r_in, turn=-90):
@@ -111,7 +107,7 @@ def backdrop():
             f"{cloud(300, 190, 0.9)}{cloud(610, 250, 1.1)}{cloud(470, 140, 0.6)}\n{moon}\n{hills}\n{lights}\n</g>\n")
     defs = (f'<linearGradient id="noche" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="480">'
             f'<stop offset="0" stop-color="{NIGHT_TOP}"/><stop offset="1" stop-color="{NIGHT_LOW}"/></linearGradient>')
-    write("assets/art/backdrops/airplane.svg", svg(800, 480, body, defs))
+    write("art/backdrops/airplane.svg", svg(800, 480, body, defs))
 
 
 # ---- The aeroplane: front view, the propeller hub at (150,112) ------------------------------
@@ -156,7 +152,7 @@ def plane():
     ring = "".join(f'<path d="{star_points(150 + 26 * math.cos(math.radians(a)), 40 + 26 * math.sin(math.radians(a)), 12, 5.5)}" '
                    f'fill="{YELLOW}" {STROKE} stroke-width="2.5"/>' for a in [-90, 30, 150])
     body += f'<g id="mareo">{ring}</g>\n'
-    write("assets/art/airplane/avion.svg", svg(300, 220, body))
+    write("art/airplane/avion.svg", svg(300, 220, body))
 
 
 # ---- Birds: registration (100,100) is where the bird meets the aeroplane's row --------------
@@ -202,7 +198,7 @@ def birds():
         f'<path d="M74,56 L96,62 M126,56 L104,62" fill="none" {STROKE} stroke-width="4"/>'
         f'<path d="M95,81 L105,81 L100,90 Z" fill="{ORANGE}" {STROKE} stroke-width="2.5"/>'
         '</g>\n')
-    write("assets/art/airplane/aves.svg", svg(200, 200, body))
+    write("art/airplane/aves.svg", svg(200, 200, body))
 
 
 # ---- The letter bar, the star shelf, the marker ---------------------------------------------
@@ -231,7 +227,7 @@ def hud():
         # hit boxes: never seen (their clips have alpha 0), only their boxes count
         '<g id="cajaAvion"><rect x="10" y="10" width="60" height="70" fill="#FF00FF"/></g>\n'
         '<g id="cajaPajaro"><rect x="10" y="10" width="70" height="80" fill="#FF00FF"/></g>\n')
-    write("assets/art/airplane/hud.svg", svg(500, 200, body))
+    write("art/airplane/hud.svg", svg(500, 200, body))
 
 
 def buttons():
@@ -246,7 +242,7 @@ def buttons():
                 f'<rect x="-64" y="-50" width="128" height="100" rx="30" fill="{YELLOW}" {STROKE} stroke-width="4"/>'
                 f'<rect x="-54" y="-40" width="108" height="80" rx="22" fill="none" stroke="#FFE98F" stroke-width="4"/>'
                 f'{chevron(-10)}{chevron(22)}</g>\n')
-    write("assets/art/airplane/botones.svg", svg(140, 112, pad("flechaIzq", 1) + pad("flechaDer", -1)))
+    write("art/airplane/botones.svg", svg(140, 112, pad("flechaIzq", 1) + pad("flechaDer", -1)))
 
 
 # ---- Clips ----------------------------------------------------------------------------------
@@ -351,7 +347,7 @@ def layout_symbols():
           "  key mareo 40 hide", "end", "",
           "# Frames 1 flying straight, 2 steering left, 3 steering right.",
           "symbol VuelodeAvionMC frames=3 stop=1,2,3",
-          f"  child VuelodeAvioninner VuelodeAvionInnerMC x={PLANE_BODY}",
+          f"  child VuelodeAvioninner VuelodeAvionInnerMC x={PLANE_BODY} scale={PLANE_SCALE}",
           "end", ""]
     # birds
     L += ["# A dove flapping (about three beats a second) and an owl, a little slower.",
@@ -461,7 +457,7 @@ def layout_symbols():
           "# The steering pads: 128 by 100, registration point at the middle.",
           "symbol FlechaIzqAvionBT button", "  art airplane/botones.svg#flechaIzq origin=70,56", "end",
           "symbol FlechaDerAvionBT button", "  art airplane/botones.svg#flechaDer origin=70,56", "end", ""]
-    write("assets/art/symbols/airplane.layout", "\n".join(L))
+    write("art/symbols/airplane.layout", "\n".join(L))
 
 
 def layout_screen():
@@ -497,7 +493,7 @@ def layout_screen():
           "  child ChequeBienAvionMC GanoAvionMC x=400 y=200",
           "  child ReiniciarAvionBT RestartButton x=400 y=200 hidden",
           "end", ""]
-    write("assets/art/screens/airplane.layout", "\n".join(L))
+    write("art/screens/airplane.layout", "\n".join(L))
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the balloon game's pieces and writes its clip classes:
   assets/art/balloons/balloons.svg     every piece centred on 0,0, one <g id> each
   assets/art/symbols/balloons.layout   the balloons, their touch areas, the bursts, the
@@ -9,11 +10,8 @@ where each stage's stretch starts and where it comes to rest); the motion betwee
 Usage: tools/art/balloons.py
 """
 import math
-import os
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-INK = "#2B2B3A"
-WHITE, PAPER, SUN = "#FFFFFF", "#FFF8E7", "#FFD23F"
+from common import INK, WHITE, PAPER, SUN, VOWEL_COLOUR, lighter, star_path, out_path, key, pop_in  # noqa: F401
 
 # The five balloon colours: name in the artwork, fill, and the vowels its letter children carry.
 COLOURS = [
@@ -23,23 +21,6 @@ COLOURS = [
     ("Celeste", "#6EC6FF", "aeu"),
     ("Naranja", "#FF8C42", "aio"),
 ]
-# The vowels' own colours, as on the Learn cards.
-VOWEL_COLOUR = {"a": "#F25C54", "e": "#FF8C42", "i": "#5CC26B", "o": "#3A7BD5", "u": "#9B6BD3"}
-
-
-def lighter(hex_colour, k):
-    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
-    mix = lambda c: round(c + (255 - c) * k)
-    return "#%02X%02X%02X" % (mix(r), mix(g), mix(b))
-
-
-def star_path(r_out, r_in, points=5, start=-90):
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(start + i * 180 / points)
-        pts.append("%.1f %.1f" % (r * math.cos(a), r * math.sin(a)))
-    return "M " + " L ".join(pts) + " Z"
 
 
 # ---------------------------------------------------------------- drawings
@@ -126,8 +107,7 @@ def write_svg():
     for pid, body in parts.items():
         out.append('<g id="%s">%s</g>' % (pid, body))
     out.append("</svg>")
-    os.makedirs(os.path.join(ROOT, "assets/art/balloons"), exist_ok=True)
-    with open(os.path.join(ROOT, "assets/art/balloons/balloons.svg"), "w") as f:
+    with open(out_path("art/balloons/balloons.svg"), "w") as f:
         f.write("\n".join(out) + "\n")
 
 
@@ -213,16 +193,11 @@ def progress_symbol():
             if i == 0:
                 out.append("  key %s 1 show scale=1 ease=hold" % ch)
             else:
-                out.append("  key %s 1 hide scale=0 ease=hold" % ch)
-                out.append("  key %s %d show scale=0 ease=out" % (ch, start))
-                out.append("  key %s %d scale=1.15 ease=inout" % (ch, start + 4))
-                out.append("  key %s %d scale=1 ease=hold" % (ch, start + 6))
+                out.append(key(ch, 1, "hide scale=0 ease=hold"))
+                out += pop_in(ch, start, 1.15, 4, 6)
             out.append("  key %s %d scale=1 ease=in" % (ch, end - 5))
             out.append("  key %s %d hide scale=0 ease=hold" % (ch, end))
-    out += ["  key trofeo 1 hide scale=0 ease=hold",
-            "  key trofeo %d show scale=0 ease=out" % (LAST - 6),
-            "  key trofeo %d scale=1.2 ease=inout" % (LAST - 2),
-            "  key trofeo %d scale=1 ease=hold" % LAST]
+    out += [key("trofeo", 1, "hide scale=0 ease=hold")] + pop_in("trofeo", LAST - 6, 1.2, 4, 6)
 
     # the stars: lit one by one, the fourth with a pop at the stretch's start, then all pulse
     for k in range(4):
@@ -292,7 +267,7 @@ def write_layout():
     out += [""] + progress_symbol() + [""] + win_symbol()
     out += ["", "# The last popped vowel shows on a round white badge.",
             "symbol InsigniaTocoVocal", "  art %s#insignia origin=0,0" % SVG, "end"]
-    with open(os.path.join(ROOT, "assets/art/symbols/balloons.layout"), "w") as f:
+    with open(out_path("art/symbols/balloons.layout"), "w") as f:
         f.write("\n".join(out) + "\n")
 
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tints every part of a colouring page a different palette colour (as the game does when
 # a child paints it) and renders it, so gaps, spills and lost outlines show at a glance.
 # Usage: tools/art/fill-test.sh PAGE.svg OUT.png [ZOOM]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures every drawing the layout names and writes the box file beside the art, so the game
 // starts without asking librsvg for a single box. Run after changing any SVG file:
 //     build/vocales_ink_boxes [ASSETS/art]

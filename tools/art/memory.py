@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the memory game's cards and writes their clips:
   assets/art/memory/cards.svg        backs, faces, slot shadows, glow, check badge, win panel
   assets/art/symbols/memory.layout   one card clip per vowel and word on each level
@@ -13,15 +14,9 @@ the face then opens by itself (the face clip's own frames 2-4), so that card sti
 
 Plain Python, no packages. Usage: tools/art/memory.py
 """
-import os
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-INK = "#2B2B3A"
-RED, ORANGE, YELLOW, GREEN = "#F25C54", "#FF8C42", "#FFD23F", "#5CC26B"
-LBLUE, BLUE, PURPLE, PINK = "#6EC6FF", "#3A7BD5", "#9B6BD3", "#FF8FB1"
-WHITE, PAPER = "#FFFFFF", "#FFF8E7"
-
-VOWEL_COLOUR = {"a": RED, "e": ORANGE, "i": GREEN, "o": BLUE, "u": PURPLE}
+from common import (INK, RED, ORANGE, YELLOW, GREEN, LBLUE, BLUE, PURPLE, PINK,  # noqa: F401
+                    WHITE, PAPER, VOWEL_COLOUR, out_path)
 
 # Card sizes per level: width, height, corner radius; the slot shadow the touch area draws
 # (its registration point is its top-left, as the game places it); the back's colours.
@@ -158,9 +153,7 @@ def write_svg():
     parts.append(win_art())
     parts.append("</g>")
     parts.append("</svg>")
-    path = os.path.join(ROOT, "assets", "art", "memory", "cards.svg")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as fh:
+    with open(out_path("art/memory/cards.svg"), "w") as fh:
         fh.write("\n".join(parts) + "\n")
 
 
@@ -301,8 +294,7 @@ def write_layout():
                 "  key s%d %d show x=0 y=-60 scale=0.3 rot=0 ease=out" % (i, start),
                 "  key s%d %d x=%d y=%d scale=%s rot=%d" % (i, start + 16, sx, sy, f(sc), 144 if i % 2 else -144)]
     out += ["end", ""]
-    path = os.path.join(ROOT, "assets", "art", "symbols", "memory.layout")
-    with open(path, "w") as fh:
+    with open(out_path("art/symbols/memory.layout"), "w") as fh:
         fh.write("\n".join(out))
 
 
@@ -329,7 +321,7 @@ def write_screens():
         out.append("  child Tarjeta%s%dBT MemoriaSombra1MC x=%d y=%d" % (k, n, tx, ty))
         out.append("  child Tarjeta%s%d Tarjeta%sMC x=%d y=%d" % (k, n, k, cx, cy))
     out += ["  child ahomeBTMemoria HomeButton x=44 y=44 scale=0.8",
-            "  child MasMemoriaBT PracticeButton x=756 y=44 scale=0.8",
+            "  child MasMemoriaBT MoreMemoryButton x=756 y=44 scale=0.8",
             "  child BTAtrasocho BackButton x=44 y=439 scale=0.8",
             "  child BTSiguienteOcho NextButton x=756 y=439 scale=0.8",
             "  child ChequeBienMemoriaMC MemoriaGanoMC x=400 y=245",
@@ -348,7 +340,7 @@ def write_screens():
             "  # shown only at a win",
             "  child ReiniciarMemoriaN2BT RestartButton x=350 y=277 hidden",
             "end", ""]
-    with open(os.path.join(ROOT, "assets", "art", "screens", "memory.layout"), "w") as fh:
+    with open(out_path("art/screens/memory.layout"), "w") as fh:
         fh.write("\n".join(out))
 
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Contact sheet of the picture words: colour pictures, colouring pages as shipped (on grey,
 # so the white parts show), and colouring pages with every part tinted.
 set -e

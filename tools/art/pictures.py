@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the five picture words once and writes them twice:
   assets/art/pictures/NAME.svg  colour picture, 240 x 240, everything in <g id="picture">
   assets/art/coloring/NAME.svg  colouring page half, 440 x 400: white parts + <g id="lineas">
@@ -20,19 +21,14 @@ from shapely.geometry import LineString, MultiLineString, MultiPolygon, Polygon
 from shapely.geometry.polygon import orient
 from shapely.ops import linemerge, unary_union
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-INK = "#2B2B3A"
-
 # Palette of the art direction, plus a few shades the drawings need.
-RED, ORANGE, YELLOW, GREEN = "#F25C54", "#FF8C42", "#FFD23F", "#5CC26B"
-LBLUE, BLUE, PURPLE, PINK = "#6EC6FF", "#3A7BD5", "#9B6BD3", "#FF8FB1"
-BROWN, WHITE, PAPER = "#A86F3D", "#FFFFFF", "#FFF8E7"
+from common import (ROOT, INK, RED, ORANGE, YELLOW, GREEN, LBLUE, BLUE, PURPLE, PINK,  # noqa: F401
+                    BROWN, WHITE, PAPER, FOAM, fmt, out_path)
 TAN = "#E3B887"        # bear muzzle, belly, paws
 DARKBROWN = "#7A4B2A"  # coconuts
 SAND = "#F7D98B"
 DEEPPURPLE = "#8456C4" # grapes at the back of the bunch
 LILAC = "#D9C2F5"      # shine on the grapes
-FOAM = "#D8F1FF"
 
 # Stroke widths, in output pixels.
 PIC_LARGE, PIC_SMALL = 4, 3
@@ -68,13 +64,6 @@ class Xf:
 def rotation(deg, cx, cy):
     a, b = math.cos(math.radians(deg)), math.sin(math.radians(deg))
     return Xf(a, b, cx - (a * cx - b * cy), cy - (b * cx + a * cy))
-
-
-def fmt(v):
-    s = "%.1f" % v
-    if s.endswith(".0"):
-        s = s[:-2]
-    return "0" if s == "-0" else s
 
 
 def pt(p):
@@ -568,9 +557,7 @@ def main():
         for sub, text in (("pictures", picture_svg(dr)), ("coloring", None)):
             if text is None:
                 text, parts = coloring_svg(dr)
-            path = os.path.join(ROOT, "assets", "art", sub, dr.name + ".svg")
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
+            with open(out_path("art/%s/%s.svg" % (sub, dr.name)), "w") as f:
                 f.write(text)
         if report:
             ids = list(parts)

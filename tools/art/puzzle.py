@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the ten puzzle pictures, cuts each into its nine pieces, and writes the puzzle
 screen's art and layout:
   assets/art/puzzle/rompeN.svg      picture N in stage coordinates (the board), its pieces,
@@ -25,14 +26,16 @@ from shapely.ops import unary_union
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pictures as P  # noqa: E402  the five picture words, drawn once for the whole game
+from common import NUM, cpp_table  # noqa: E402
 
 ROOT = P.ROOT
 INK = P.INK
-OUT_ART = os.path.join(ROOT, "assets", "art", "puzzle")
 
-# The piece table of the game (screens/dragdrop/PuzzlePieces.hpp): start and snap of piece k.
-STARTS = [(562, 253), (508, 179), (495, 263), (647, 91), (380, 179), (478, 94), (391, 299), (640, 298), (395, 96)]
-SNAPS = [(39, 96), (109, 96), (212, 96), (39, 162), (109, 159), (213, 196), (39, 299), (142, 299), (247, 263)]
+# The piece table of the game: start and snap of piece k.
+_PIECES = cpp_table("screens/dragdrop/PuzzlePieces.hpp", "kPieces",
+                      r"\{\{%s, %s\}, \{%s, %s\}\}" % ((NUM,) * 4), 9)
+STARTS = [(int(r[0]), int(r[1])) for r in _PIECES]
+SNAPS = [(int(r[2]), int(r[3])) for r in _PIECES]
 
 # The board: the picture's square on the stage.
 BX, BY, BS = 39, 96, 300
@@ -685,17 +688,21 @@ def symbols_layout(pivots):
     return "\n".join(L) + "\n"
 
 
-WORDS_AT = {"TextoAvionRompe": 519.65, "TextoEstrellaRompe": 425.5, "TextoIslaRompe": 542.6,
-            "TextoOsoRompe": 548.85, "TextoUvasRompe": 526}
+# The question's rows, from the game: the vowel, where it waits, the word, its place and where
+# that place stands while its vowel is asked.
+_ROWS = cpp_table("screens/dragdrop/PuzzleQuestion.cpp", "kRows",
+                    r'\{"(\w+)", \{%s, %s\}, "(\w+)", "(\w+)", %s, Snd::\w+,\s*"\w+", "\w+"\}'
+                    % (NUM, NUM, NUM), 5)
+_n = lambda v: int(v) if v == int(v) else v  # noqa: E731  526, not 526.0, in the layout
+WORDS_AT = {r[3]: _n(r[5]) for r in _ROWS}
 WORD_CLASSES = {"TextoAvionRompe": "aviontextRompe_481", "TextoEstrellaRompe": "textEstrellaRompe_486",
                 "TextoIslaRompe": "textIslaRompe_491", "TextoOsoRompe": "textcartaOsoRompe_496",
                 "TextoUvasRompe": "texcartaUvasRompe_501"}
-TARGETS = ["PuntodeToqueA", "PuntodeToqueE", "PuntodeToqueI", "PuntodeToqueO", "PuntodeToqueU"]
-VOWELS = [("VocalAselectRompe", "VocalAselecRompe_526", 441.45, 190.8),
-          ("VocalEselectRompe", "VocalESelecRompe_506", 521.85, 190.25),
-          ("VocalIselectRompe", "VocaliSelecRompe_511", 606.75, 191.9),
-          ("VocalOselectRompe", "VocaloSelecRompe_516", 684.8, 196.7),
-          ("VocalUselectRompe", "VocaluSelecRompe_521", 785.45, 191.7)]
+TARGETS = [r[4] for r in _ROWS]
+VOWEL_CLASSES = {"VocalAselectRompe": "VocalAselecRompe_526", "VocalEselectRompe": "VocalESelecRompe_506",
+                 "VocalIselectRompe": "VocaliSelecRompe_511", "VocalOselectRompe": "VocaloSelecRompe_516",
+                 "VocalUselectRompe": "VocaluSelecRompe_521"}
+VOWELS = [(r[0], VOWEL_CLASSES[r[0]], _n(r[1]), _n(r[2])) for r in _ROWS]
 VOWEL_SCALE, WORD_SCALE = 0.62, 0.7
 WORD_Y = 334
 # The word's registration point: where a tile's right end stands when it covers the word's
@@ -762,18 +769,17 @@ def main():
     problems = check_cut(pieces)
     if problems:
         sys.exit("puzzle.py: " + "; ".join(problems))
-    os.makedirs(OUT_ART, exist_ok=True)
     pivots = []
     for n in range(1, 11):
         text, pivot, motion = rompe_svg(n, pieces)
         pivots.append((pivot, motion))
-        with open(os.path.join(OUT_ART, "rompe%d.svg" % n), "w") as f:
+        with open(P.out_path("art/puzzle/rompe%d.svg" % n), "w") as f:
             f.write(text)
-    with open(os.path.join(OUT_ART, "tablero.svg"), "w") as f:
+    with open(P.out_path("art/puzzle/tablero.svg"), "w") as f:
         f.write(tablero_svg())
-    with open(os.path.join(ROOT, "assets", "art", "symbols", "puzzle.layout"), "w") as f:
+    with open(P.out_path("art/symbols/puzzle.layout"), "w") as f:
         f.write(symbols_layout(pivots))
-    with open(os.path.join(ROOT, "assets", "art", "screens", "puzzle.layout"), "w") as f:
+    with open(P.out_path("art/screens/puzzle.layout"), "w") as f:
         f.write(screen_layout())
     if "--report" in sys.argv:
         for k, shape in enumerate(pieces):

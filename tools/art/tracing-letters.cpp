@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays out the tracing screen's letters and derives, from each letter as the game draws it,
 // the path a child's finger takes along it in writing order: the checkpoints stand on that
 // path, and the instruction clips run a hand along it.
@@ -8,13 +9,15 @@
 // its distance map), spreads the set's checkpoints along the strokes by length, and refuses a
 // point that lies too near the letter's edge.
 //
-// Writes assets/art/symbols/tracing-letters.layout and assets/art/tracing/guides.svg.
-// Build and run with tools/art/tracing-letters.sh [--debug DIR] (DIR gets a picture per letter).
+// Writes assets/art/symbols/tracing-letters.layout and assets/art/tracing/guides.svg (under
+// another assets folder with --out DIR). Built by CMake as vocales_tracing_letters; run it with
+// tools/art/tracing-letters.sh [--out DIR] [--debug DIR] (DIR gets a picture per letter).
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -99,7 +102,7 @@ const Style kStyles[] = {
       {"o", {S({{0.5, 0.07}, {0.2, 0.18}, {0.08, 0.5}, {0.2, 0.84}, {0.5, 0.93}, {0.8, 0.84}, {0.92, 0.5}, {0.8, 0.18}, {0.52, 0.07}})}},
       {"u", {S({{0.09, 0.04}, {0.09, 0.45}, {0.13, 0.8}, {0.3, 0.9}, {0.55, 0.75}, {0.8, 0.5}}), Q({{0.82, 0.45}, {0.86, 0.03}}),
              J({{0.86, 0.03}, {0.86, 0.5}, {0.9, 0.95}})}}}},
-    {4, "FondoCartaMayusMC", "Ecolier_court", 196, 12, 8,
+    {4, "FondoCartaMayusMC", "Ecolier_court", 188, 12, 8,
      {{"A", {S({{0.05, 0.88}, {0.2, 0.97}, {0.3, 0.75}, {0.34, 0.6}, {0.37, 0.45}, {0.39, 0.3}, {0.42, 0.15}, {0.46, 0.03}}),
              J({{0.47, 0.08}, {0.5, 0.4}, {0.52, 0.7}, {0.58, 0.92}, {0.7, 0.97}, {0.85, 0.92}, {0.97, 0.8}}),
              S({{0.1, 0.6}, {0.3, 0.5}, {0.5, 0.55}, {0.78, 0.45}})}},
@@ -433,12 +436,14 @@ void debugPicture(const std::string& dir, const Placed& p, const eng::TextArt& b
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root = ".", debug;
+    std::string root = ".", debug, out;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--debug" && i + 1 < argc) debug = argv[++i];
+        else if (a == "--out" && i + 1 < argc) out = argv[++i];
         else root = a;
     }
+    if (out.empty()) out = root + "/assets";
     eng::ArtLibrary art(root + "/assets/art");
     std::vector<Placed> placed;
     bool ok = true;
@@ -516,7 +521,9 @@ int main(int argc, char** argv) {
     }
     if (!ok) return 1;
 
-    std::ofstream lay(root + "/assets/art/symbols/tracing-letters.layout");
+    std::filesystem::create_directories(out + "/art/symbols");
+    std::filesystem::create_directories(out + "/art/tracing");
+    std::ofstream lay(out + "/art/symbols/tracing-letters.layout");
     lay << "# Made by tools/art/tracing-letters.sh from the letters as the game draws them: edit the\n"
            "# script, not this file.\n#\n"
            "# The tracing screen's four style backgrounds (registration point at the stage origin): the\n"
@@ -542,7 +549,7 @@ int main(int argc, char** argv) {
         }
         lay << bodies.str() << edges.str() << instr.str() << cps.str() << "end\n\n";
     }
-    std::ofstream svg(root + "/assets/art/tracing/guides.svg");
+    std::ofstream svg(out + "/art/tracing/guides.svg");
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Made by tools/art/tracing-letters.sh: edit the script. -->\n"
            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"480\" viewBox=\"0 0 800 480\">\n";
     lay << "# Instruction clips: the way to go along the letter, and a hand that runs it over and over.\n";

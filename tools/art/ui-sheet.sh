@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Contact sheet of the UI buttons at stage size times SCALE, each centred in a same-size cell
 # so relative sizes stay true. Usage: tools/art/ui-sheet.sh [out.png]  (SCALE=2 for a closer look)
 set -e

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Broken driver scripts: random bytes, very long lines, huge and non-numeric numbers, names
 // with path characters. Each must end with a one-line message and exit 2 (or run to its end
 // when chance made it valid), never a crash.
@@ -27,6 +28,7 @@ inline std::pair<std::string, bool> badScript(std::mt19937_64& rng) {
         "drag moldeMayusculaBT onto", "tap 5 5 5",  "tick 1 2",          "move - -",         "press 1e309 0",
         "key",                 "key sideways",      "activate now",      "store DatosUser",  "screenshot",
         "dump",                "tick 100000000000", "tap 0x20 0x20",     "press +-1 2",      "move 1e-400x 0",
+        "drag moldeMayusculaBT to 1e10 1e10", "move 0 -1000001",
     };
     static const char* paths[] = {
         "dump ../../etc/passwd", "tap ../x",  "press /",   "dump a..b",      "dump .",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the soak finishes a game that chance alone would rarely finish: the moves of a child who
 // knows the answers, as steps the stream turns into driver commands on the game's own screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Power cuts for the stores: a child process writes and flushes both stores in a loop, each
 // round with new values, while this process kills it with SIGKILL at random moments. After
 // each kill both stores must read whole: every key of one round, never a mix of two rounds,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ways between screens, as the soak steers along them: from a screen (its name in the
 // driver's `goto` lines), the controls to tap in turn, and the screen that follows.
 #pragma once

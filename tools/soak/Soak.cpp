@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak: seeded random streams through the headless driver, in parallel processes, over
 // every screen; broken driver scripts; power cuts while the stores are written. It prints the
 // events run, the screens reached, and for any failure its seed and the script that replays it.
@@ -127,6 +128,7 @@ Outcome runStream(const Options& o, uint64_t id, long budget, const fs::path& di
         fs::remove_all(before);
         fs::copy(data, before, fs::copy_options::recursive);
         std::ofstream copy(script);
+        if (o.only >= 0) std::ofstream(dir / ("life-" + std::to_string(life) + ".seed")) << gameSeed(id, life) << "\n";
         LineSource src(s, copy);
         TraceSink sink(s);
         std::istream in(&src);
@@ -158,7 +160,7 @@ Outcome runStream(const Options& o, uint64_t id, long budget, const fs::path& di
             }
             s.relaunch();
         }
-        if (o.only < 0) {  // a stream run on its own keeps its scripts to look at
+        if (o.only < 0) {  // a stream run on its own keeps its scripts (and seeds) to look at
             fs::remove(script);
             fs::remove_all(before);
         }

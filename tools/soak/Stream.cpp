@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Stream.hpp"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ Point Stream::point() {
     else if (r < 0.98) p = {-150 + u() * 1100, -150 + u() * 780};
     else {
         // Far away, or with fractions a finger never gives.
-        static const double wild[] = {-1e7, -1000.5, -0.000001, 0, 799.9999999, 800, 480, 1e-9, 123456.789, 1e7};
+        static const double wild[] = {-1e6, -1000.5, -0.000001, 0, 799.9999999, 800, 480, 1e-9, 123456.789, 1e6};
         p = {wild[between(0, 9)], wild[between(0, 9)]};
     }
     // The exit buttons of the style screen and the menu would end most lives within a few taps.

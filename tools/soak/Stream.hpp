@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One seeded stream of random input for the headless driver: presses, moves, releases, taps
 // and drags anywhere on and off the stage, device keys, leaving and coming back, bursts of
 // many events in one tick and long runs of ticks. It reads the game's trace as it goes, so it
