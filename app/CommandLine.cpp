@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "app/SettingsFile.hpp"
+
 #ifndef VOCALES_VERSION
 #define VOCALES_VERSION "0"
 #endif
@@ -28,6 +30,9 @@ constexpr Option kOptions[] = {
     {"--data-dir", Takes::Value, For::Both},    {"--seed", Takes::Value, For::Both},
     {"--voices", Takes::Value, For::Both},
     {"--script", Takes::Value, For::Headless},  {"--trace", Takes::Value, For::Headless},
+    {"--kiosk", Takes::Nothing, For::Both},     {"--no-kiosk", Takes::Nothing, For::Both},
+    {"--adult-gate", Takes::Nothing, For::Both}, {"--no-adult-gate", Takes::Nothing, For::Both},
+    {"--cursor", Takes::Nothing, For::Window},  {"--no-cursor", Takes::Nothing, For::Window},
 };
 
 const Option* find(const std::string& name) {
@@ -82,6 +87,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         if (name == "--headless") headless = true;
         else if (name == "--fullscreen") cl.fullscreen = true;
         else if (name == "--windowed") cl.fullscreen = false;
+        else if (name == "--kiosk" || name == "--no-kiosk") cl.kiosk = name == "--kiosk";
+        else if (name == "--cursor" || name == "--no-cursor") cl.cursor = name == "--cursor";
+        else if (name == "--adult-gate" || name == "--no-adult-gate") cl.adultGate = name == "--adult-gate";
         else if (name == "--assets") cl.assets = *value;
         else if (name == "--data-dir") cl.dataDir = *value;
         else if (name == "--voices") cl.voicesDir = *value;
@@ -110,9 +118,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 const char* usageText() {
-    return "usage: vocales [--fullscreen | --windowed] [--assets DIR] [--data-dir DIR] [--voices DIR] [--seed N]\n"
+    return "usage: vocales [--fullscreen | --windowed] [--kiosk] [--no-cursor] [--no-adult-gate] [--assets DIR]\n"
+           "               [--data-dir DIR] [--voices DIR] [--seed N]\n"
            "       vocales --headless [--seed N] [--data-dir DIR] [--script FILE] [--trace FILE] [--assets DIR]\n"
-           "               [--voices DIR]\n"
+           "               [--voices DIR] [--kiosk] [--no-adult-gate]\n"
            "       vocales --help | --version\n";
 }
 
@@ -128,12 +137,24 @@ std::string helpText() {
            "                    $XDG_DATA_HOME/Vocales/vocales or ~/.local/share/Vocales/vocales\n"
            "  --voices DIR      where a grown-up's recordings of the game's words are kept; without\n"
            "                    it, the folder voces beside the settings\n"
+           "  --kiosk           kiosk mode: full screen, window-switching keys kept in the game, the\n"
+           "                    exit and settings buttons behind the grown-ups' gate, the back key and\n"
+           "                    leaving the front do not quit, no store links (--no-kiosk: off)\n"
+           "  --no-cursor       hide the pointer, for touch screens (--cursor: show it); it also hides\n"
+           "                    after a touch and comes back when the mouse moves\n"
+           "  --no-adult-gate   store links open at a tap, without the grown-ups' gate (--adult-gate: on)\n"
            "  --seed N          seed the random source, so a run repeats exactly\n"
            "  --headless        run without a window or sound, driven by a script, writing a trace\n"
            "  --script FILE     headless input, one command a line (-, the default: standard input)\n"
            "  --trace FILE      where the headless trace goes (-, the default: standard output)\n"
            "  -h, --help        show this and exit\n"
-           "  --version         show the version and exit\n";
+           "  --version         show the version and exit\n"
+           "\n"
+           "Settings files, each overriding the one before, the command line last:\n"
+           "  $XDG_CONFIG_DIRS/vocales/vocales.conf (usually /etc/xdg/vocales/vocales.conf), the machine's\n"
+           "  $XDG_CONFIG_HOME/vocales/vocales.conf (usually ~/.config/vocales/vocales.conf), the user's\n"
+           "Lines of key = value, # starts a comment:\n" +
+           settingsHelp();
 }
 
 std::string versionText() { return std::string("vocales ") + VOCALES_VERSION; }

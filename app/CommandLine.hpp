@@ -18,6 +18,10 @@ struct CommandLine {
     std::string script = "-";         // headless input (-: standard input)
     std::string trace = "-";          // headless trace (-: standard output)
     std::optional<bool> fullscreen;   // empty: the platform's usual start mode
+    // Empty: as the settings files say.
+    std::optional<bool> kiosk;
+    std::optional<bool> cursor;
+    std::optional<bool> adultGate;
 };
 
 struct ParsedCommandLine {

@@ -272,6 +272,8 @@ int runScript(const DriverRun& run, std::istream& script, std::ostream& trace, s
     opt.assetsDir = run.assetsDir;
     opt.dataDir = run.dataDir;
     opt.seed = run.seed;
+    opt.family = run.family;
+    opt.storePages = run.storePages;
     opt.voicesDir = run.voicesDir;
     opt.audio = run.audio;
     opt.capture = run.capture;

@@ -3,10 +3,13 @@
 // script of input, writing what happens to a trace.
 #pragma once
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
+#include "shell/Main.hpp"
 namespace eng {
 class Audio;
 class Capture;
@@ -24,6 +27,8 @@ struct DriverRun {
     eng::Capture* capture = nullptr;
     std::function<void(const std::string&)> storeComplaint;  // a store that cannot be written
     bool wholeLines = false;  // a last line with no newline is an error (a pipe cut short)
+    FamilySettings family;
+    std::optional<std::array<std::string, 2>> storePages;  // tests: pages of their own
 };
 // Opens the script and the trace ("-": standard input and output), runs. Returns the process
 // exit status; a script or trace that cannot be opened is a usage error (2). A signal that

@@ -1,24 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Game.hpp"
 
+#include <stdexcept>
+
 #include "app/Folders.hpp"
 #include "screens/drawing/DrawingTools.hpp"
 #include "shell/Screens.hpp"
 
 #ifndef VOCALES_ID_BANNER
-#define VOCALES_ID_BANNER "ca-app-pub-3940256099942544/6300978111"
+#define VOCALES_ID_BANNER "placeholder-banner"
 #endif
 #ifndef VOCALES_URL_APP_HERMANA1
-#define VOCALES_URL_APP_HERMANA1 "https://play.google.com/store/apps/details?id=org.vocales.hermana1"
+#define VOCALES_URL_APP_HERMANA1 ""
 #endif
 #ifndef VOCALES_URL_APP_HERMANA2
-#define VOCALES_URL_APP_HERMANA2 "https://play.google.com/store/apps/details?id=org.vocales.hermana2"
+#define VOCALES_URL_APP_HERMANA2 ""
 #endif
 
 namespace vocales {
 
 Config buildConfig(const std::string& assetsDir) {
-    return {assetsDir, VOCALES_ID_BANNER, VOCALES_URL_APP_HERMANA1, VOCALES_URL_APP_HERMANA2};
+    return {assetsDir, VOCALES_ID_BANNER, VOCALES_URL_APP_HERMANA1, VOCALES_URL_APP_HERMANA2, {}};
+}
+
+bool isStorePage(const std::string& url) {
+    static const std::string plain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._~:/?#@!$&'()*+,=%-";
+    return url.starts_with("https://") && url.size() > 8 &&
+           url.find_first_not_of(plain) == std::string::npos;
 }
 
 std::string voicesFolder(const GameOptions& opt) {
@@ -48,6 +56,13 @@ Game::Game(const GameOptions& opt)
     Config config = buildConfig(opt.assetsDir);
     config.voicesDir = voicesFolder(opt);
     config.sharedVoicesDir = opt.sharedVoicesDir;
+    config.family = opt.family;
+    if (opt.storePages) {
+        for (auto& page : *opt.storePages)
+            if (!isStorePage(page)) throw std::invalid_argument("not a store page: " + page);
+        config.urlAppHermana1 = (*opt.storePages)[0];
+        config.urlAppHermana2 = (*opt.storePages)[1];
+    }
     main = std::make_unique<Main>(s, std::move(config));
 }
 

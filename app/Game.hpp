@@ -2,7 +2,9 @@
 // Everything one run of the game is made of, put together the same way for the window,
 // the headless driver and the tests.
 #pragma once
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Art.hpp"
@@ -26,6 +28,10 @@ struct GameOptions {
     eng::Audio* audio = nullptr;   // null: silent
     eng::Device* device = nullptr; // null: a device that does nothing
     eng::Random* random = nullptr; // null: seeded from `seed`
+    FamilySettings family;
+    // Store pages in place of the build's (for tests); each an https address of plain URL
+    // characters, or std::invalid_argument.
+    std::optional<std::array<std::string, 2>> storePages;
     eng::Capture* capture = nullptr; // null: no microphone
     std::string voicesDir;         // empty: "voces" in the data folder (none without one)
     std::string sharedVoicesDir;   // recordings for every user of the machine, read only
@@ -34,6 +40,8 @@ struct GameOptions {
 
 // Build settings of the advertising unit and the two store pages.
 Config buildConfig(const std::string& assetsDir);
+// An https address of plain URL characters: the only kind of store page the game opens.
+bool isStorePage(const std::string& url);
 // Where the grown-up's recordings are kept: `voicesDir`, or a folder of their own beside the stores.
 std::string voicesFolder(const GameOptions& opt);
 

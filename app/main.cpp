@@ -12,6 +12,8 @@
 #include "app/Driver.hpp"
 #include "app/Folders.hpp"
 #include "app/Game.hpp"
+#include "app/OneCopy.hpp"
+#include "app/SettingsFile.hpp"
 #include "app/Signals.hpp"
 #include "engine/SdlAudio.hpp"
 #include "engine/SdlCapture.hpp"
@@ -51,7 +53,31 @@ bool noDisplay() {
 #endif
 }
 
-int runWindow(const vocales::CommandLine& cl, const std::string& assets, const std::string& dataDir,
+// The machine's settings file, the user's, then the command line.
+vocales::LaunchSettings launchSettings(const vocales::CommandLine& cl) {
+    std::vector<std::string> warnings;
+    auto files = vocales::settingsFiles(std::getenv("XDG_CONFIG_DIRS"), std::getenv("XDG_CONFIG_HOME"),
+                                        std::getenv("HOME"));
+    vocales::LaunchSettings s = vocales::loadSettings(files, warnings);
+    for (auto& w : warnings) std::fprintf(stderr, "vocales: %s\n", w.c_str());
+    vocales::LaunchSettings given;
+    given.fullscreen = cl.fullscreen;
+    given.kiosk = cl.kiosk;
+    given.cursor = cl.cursor;
+    given.adultGate = cl.adultGate;
+    return vocales::overlay(s, given);
+}
+
+vocales::FamilySettings familyOf(const vocales::LaunchSettings& s) {
+    vocales::FamilySettings f;
+    f.adultGate = s.adultGate.value_or(true);
+    f.kiosk = s.kiosk.value_or(false);
+    f.firstMusicLevel = s.music.value_or(2);
+    return f;
+}
+
+int playWindow(const vocales::LaunchSettings& settings, const vocales::CommandLine& cl, const std::string& assets,
+               const std::string& dataDir,
               const eng::StoreService::Complaint& complaint) {
     vocales::endingSignalsAsTerminate();
     eng::SdlAudio audio;
@@ -66,18 +92,36 @@ int runWindow(const vocales::CommandLine& cl, const std::string& assets, const s
     opt.device = &device;
     opt.capture = &capture;
     opt.voicesDir = cl.voicesDir;
+    opt.family = familyOf(settings);
     // For bug reports: the same trace as the headless driver writes, on standard error.
     if (std::getenv("VOCALES_TRACE")) opt.traceSink = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
     try {
         vocales::Game game(opt);
         game.start();
         eng::WindowHooks hooks{[&] { game.main->quit(); }, [&] { return game.platform.quitting(); }};
-        hooks.fullscreen = cl.fullscreen;
+        hooks.kiosk = opt.family.kiosk;
+        hooks.fullscreen = hooks.kiosk ? std::optional<bool>(true) : settings.fullscreen;
+        hooks.cursor = settings.cursor.value_or(true);
         return eng::runWindow(game.stage, game.lifecycle, hooks);
     } catch (const eng::AssetError& e) {
         std::fprintf(stderr, "vocales: %s\n", e.what());
         return 1;
     }
+}
+
+// A second start on the same settings leaves them to the copy that runs.
+int runWindow(const vocales::LaunchSettings& settings, const vocales::CommandLine& cl, const std::string& assets,
+              const std::string& dataDir, const eng::StoreService::Complaint& complaint) {
+    vocales::OneCopy lock(dataDir);
+    if (lock.result() == vocales::OneCopy::Result::Taken) {
+        bool raised = lock.askToRaise();
+        std::fprintf(stderr, "vocales: already running%s\n", raised ? "; its window is brought to the front" : "");
+        return 0;
+    }
+    vocales::startRaiseListener(eng::requestRaise);
+    int status = playWindow(settings, cl, assets, dataDir, complaint);
+    vocales::stopRaiseListener();
+    return status;
 }
 
 }  // namespace
@@ -108,10 +152,12 @@ int main(int argc, char** argv) {
     }
     eng::StoreService::Complaint complaint;
     std::string dataDir = dataFolder(cl, complaint);
+    vocales::LaunchSettings settings = launchSettings(cl);
     if (cl.action == vocales::CommandLine::Action::Headless) {
         vocales::DriverRun run{assets, dataDir, cl.seed ? *cl.seed : std::random_device{}(), cl.voicesDir};
+        run.family = familyOf(settings);
         run.storeComplaint = complaint;
         return vocales::runHeadless(cl.script, cl.trace, run);
     }
-    return runWindow(cl, assets, dataDir, complaint);
+    return runWindow(settings, cl, assets, dataDir, complaint);
 }

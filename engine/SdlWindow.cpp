@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,12 +15,26 @@
 
 #include "Damage.hpp"
 #include "Render.hpp"
+#include "SdlPointer.hpp"
 #include "SdlPresent.hpp"
 #include "SdlWindowInput.hpp"
 
 namespace eng {
 
 void SdlDevice::keepAwake() { SDL_DisableScreenSaver(); }
+
+namespace {
+// A second start's request to come to the front, posted from another thread.
+std::atomic<Uint32> raiseEvent{0};
+}  // namespace
+
+void requestRaise() {
+    if (Uint32 type = raiseEvent.load()) {
+        SDL_Event ev{};
+        ev.type = type;
+        SDL_PushEvent(&ev);
+    }
+}
 
 void SdlDevice::openUrl(const std::string& url) { SDL_OpenURL(url.c_str()); }
 
@@ -68,7 +83,11 @@ class WindowLoop {
 public:
     WindowLoop(SDL_Window* win, Presenter& out, Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks)
         : win_(win), out_(out), stage_(stage), lifecycle_(lifecycle), hooks_(hooks),
-          stageW_(stage.width()), stageH_(stage.height()), freq_(SDL_GetPerformanceFrequency()) {}
+          stageW_(stage.width()), stageH_(stage.height()), freq_(SDL_GetPerformanceFrequency()),
+          pointer_({[this](Point p, Uint32 t) { return onPress(p, t); }, [this](Point p) { motion_.note(p); },
+                    [this](Point p, Uint32 t) { onRelease(p, t); }},
+                   [this](double x, double y) { return view_.toStage(int(std::lround(x)), int(std::lround(y))); },
+                   [this](Point p) { return onStage(p); }, hooks.cursor) {}
     int run();
 
 private:
@@ -76,8 +95,8 @@ private:
     void handle(const SDL_Event& ev);
     void onWindow(const SDL_WindowEvent& ev);
     void onKey(const SDL_KeyboardEvent& ev);
-    void onPress(const SDL_MouseButtonEvent& ev);
-    void onRelease(const SDL_MouseButtonEvent& ev);
+    bool onPress(Point p, Uint32 timestamp);
+    void onRelease(Point p, Uint32 timestamp);
     void dueTicks();
     Drawn draw();
     void sleep();
@@ -105,7 +124,9 @@ private:
     Motion motion_;
     bool hidden_ = false;
     bool announced_ = false;
-    bool pointerDown_ = false;
+    SdlPointer pointer_;
+    bool cursorShown_ = true;
+    int winW_ = 0, winH_ = 0;  // the window's size in its own units, for fingers
     bool changed_ = true;
     size_t cached_ = 0;  // the renderer's rasters after the last frame
     // Freed memory goes back to the system when rasters are let go, when the screen comes to
@@ -118,6 +139,9 @@ private:
 };
 
 int WindowLoop::run() {
+    cursorShown_ = hooks_.cursor;
+    SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+    SDL_GetWindowSize(win_, &winW_, &winH_);
     if (out_.takeSwitched()) settle();
     lifecycle_.activate();  // the window is in front from the start
     last_ = SDL_GetPerformanceCounter();
@@ -145,12 +169,11 @@ int WindowLoop::run() {
 }
 
 void WindowLoop::handle(const SDL_Event& ev) {
-    if (ev.type == SDL_MOUSEMOTION) {  // moves at the next tick
-        motion_.note(view_.toStage(ev.motion.x, ev.motion.y));
-        return;
+    // Moves wait for the next tick; anything else comes after the moves before it.
+    if (ev.type != SDL_MOUSEMOTION && ev.type != SDL_FINGERMOTION) {
+        motion_.apply(stage_);
+        changed_ = true;
     }
-    motion_.apply(stage_);
-    changed_ = true;
     switch (ev.type) {
         case SDL_QUIT: hooks_.onClose(); break;
         case SDL_APP_WILLENTERBACKGROUND:
@@ -161,9 +184,15 @@ void WindowLoop::handle(const SDL_Event& ev) {
         case SDL_WINDOWEVENT: onWindow(ev.window); break;
         case SDL_KEYDOWN: onKey(ev.key); break;
         case SDL_KEYUP: held_.up(ev.key); break;
-        case SDL_MOUSEBUTTONDOWN: onPress(ev.button); break;
-        case SDL_MOUSEBUTTONUP: onRelease(ev.button); break;
-        default: break;
+        default:
+            if (ev.type == raiseEvent.load() && ev.type != 0) {
+                SDL_RestoreWindow(win_);
+                SDL_RaiseWindow(win_);
+            } else if (pointer_.handle(ev, winW_, winH_) && pointer_.cursorShown() != cursorShown_) {
+                cursorShown_ = pointer_.cursorShown();
+                SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+            }
+            break;
     }
 }
 
@@ -202,6 +231,7 @@ void WindowLoop::onKey(const SDL_KeyboardEvent& ev) {
     switch (keyAction(ev.keysym.sym, full, isPhone())) {
         case KeyAction::ToggleFullscreen:
         case KeyAction::LeaveFullscreen:
+            if (hooks_.kiosk) break;  // a kiosk stays full screen
             SDL_SetWindowFullscreen(win_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             break;
         case KeyAction::Back: lifecycle_.key(DeviceKey::Back); break;
@@ -213,23 +243,18 @@ void WindowLoop::onKey(const SDL_KeyboardEvent& ev) {
 
 // The bars beside the stage show the scene but take no presses; a press too soon after one
 // that changed the screen is the second half of a double tap, and is dropped with its release.
-void WindowLoop::onPress(const SDL_MouseButtonEvent& ev) {
-    if (ev.button != SDL_BUTTON_LEFT || pointerDown_) return;
-    Point p = view_.toStage(ev.x, ev.y);
-    if (!onStage(p) || !taps_.admits(ev.timestamp)) return;
-    pointerDown_ = true;
+bool WindowLoop::onPress(Point p, Uint32 timestamp) {
+    if (!taps_.admits(timestamp)) return false;
     ScreenMark before(stage_, p);
     stage_.press(p);
-    if (before.changed(stage_)) taps_.changed(ev.timestamp);
+    if (before.changed(stage_)) taps_.changed(timestamp);
+    return true;
 }
 
-void WindowLoop::onRelease(const SDL_MouseButtonEvent& ev) {
-    if (ev.button != SDL_BUTTON_LEFT || !pointerDown_) return;
-    pointerDown_ = false;
-    Point p = view_.toStage(ev.x, ev.y);
+void WindowLoop::onRelease(Point p, Uint32 timestamp) {
     ScreenMark before(stage_, p);
     stage_.release(p);
-    if (before.changed(stage_)) taps_.changed(ev.timestamp);
+    if (before.changed(stage_)) taps_.changed(timestamp);
 }
 
 void WindowLoop::elapse() {
@@ -262,6 +287,8 @@ WindowLoop::Drawn WindowLoop::draw() {
     if (out_.takeSwitched()) settle();
     int ww = 0, wh = 0;
     SDL_GetWindowSize(win_, &ww, &wh);
+    winW_ = ww;
+    winH_ = wh;
     view_.k = std::min(target->w / stageW_, target->h / stageH_);
     view_.ox = std::round((target->w - stageW_ * view_.k) / 2);
     view_.oy = std::round((target->h - stageH_ * view_.k) / 2);
@@ -305,9 +332,12 @@ void WindowLoop::sleep() {
 }  // namespace
 
 int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
-    // One pointer stream: touches arrive as mouse events, and mouse events never as touches.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // One pointer stream: touches arrive as fingers (the first one is the pointer), mouse events
+    // never as touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // In kiosk mode the keys that switch windows stay inside the game while it has the focus.
+    if (hooks.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // The click that brings the window back to the front is the child's tap, not lost.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -324,6 +354,11 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
         return 1;
     }
     SDL_SetWindowMinimumSize(win, 400, 240);
+    if (hooks.kiosk) SDL_SetWindowKeyboardGrab(win, SDL_TRUE);
+    if (raiseEvent.load() == 0) {
+        Uint32 type = SDL_RegisterEvents(1);
+        if (type != Uint32(-1)) raiseEvent.store(type);
+    }
     int status = 0;
     {
         Presenter out(win);

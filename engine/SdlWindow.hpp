@@ -28,7 +28,12 @@ struct WindowHooks {
     std::function<void()> onClose;  // the window was closed: quit the game
     std::function<bool()> quitting;
     std::optional<bool> fullscreen;  // how the window starts; empty: full screen on phones only
+    bool kiosk = false;   // the keyboard is grabbed (window-switching keys stay in the game)
+    bool cursor = true;   // false: the system's pointer is never shown
 };
+
+// Asks the window to come to the front; safe from any thread, once the window is open.
+void requestRaise();
 
 // Opens the window and runs until the game quits. Returns the exit status.
 int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks);

@@ -139,13 +139,26 @@ void Main::onTouchahome() { gotoAndStop(1, Scene2); }
 
 void Main::onTouchselecciontext() { gotoAndStop(50, Scene1); }
 
-void Main::onTouchSalir() { quit(); }
+// In kiosk mode only a grown-up leaves the game or opens its settings.
+void Main::onTouchSalir() {
+    if (config.family.kiosk) gate.ask([this] { quit(); });
+    else quit();
+}
+
+void Main::onTouchConfig() {
+    if (config.family.kiosk) gate.ask([this] { gotoAndStop(51, Scene1); });
+    else gotoAndStop(51, Scene1);
+}
 
 void Main::handleActivate() { platform.keepAwake(); }
 
-void Main::handleDeactivate() { quit(); }
+// A kiosk stays in front for the next child; elsewhere the game ends when it leaves the front.
+void Main::handleDeactivate() {
+    if (!config.family.kiosk) quit();
+}
 
 void Main::handleKeys(eng::DeviceKey key) {
+    if (config.family.kiosk) return;
     if (key == eng::DeviceKey::Back || key == eng::DeviceKey::Home) quit();
 }
 

@@ -44,12 +44,20 @@ struct Services {
     eng::Capture& capture;
 };
 
-// Values supplied with each build.
+// What a family or a school chooses, from the settings files and the command line.
+struct FamilySettings {
+    bool adultGate = true;     // the store links wait behind the grown-ups' gate
+    bool kiosk = false;        // the child cannot leave: exit and settings behind the gate
+    int firstMusicLevel = 2;   // the music level of a first launch (1 to 4)
+};
+
+// Values supplied with each build, and the family's settings.
 struct Config {
     std::string assetsDir;
     std::string idBanner;
-    std::string urlAppHermana1;
+    std::string urlAppHermana1;  // with the other one empty too: no store links are offered
     std::string urlAppHermana2;
+    FamilySettings family;
     // The grown-up's recordings (empty: none can be kept), and a folder of recordings for the
     // whole machine, read only, that plays where the grown-up has kept none.
     std::string voicesDir;
@@ -97,6 +105,8 @@ public:
     void onTouchahome();
     void onTouchselecciontext();
     void onTouchSalir();
+    // The settings button of the style screen and the menu.
+    void onTouchConfig();
     // Lifecycle
     void handleActivate();
     void handleDeactivate();

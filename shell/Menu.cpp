@@ -57,7 +57,7 @@ void Menu::setUp() {
     m_.onPress("SiguienteMenuBT", "onTouchSiguienteMenu", [this] { onTouchSiguienteMenu(); });
     m_.onPress("AtrasMenuBT", "onTouchAtrasMenu", [this] { onTouchAtrasMenu(); });
     m_.onPress("tipodetextBT", "onTouchselecciontext", [this] { m_.onTouchselecciontext(); });
-    m_.onPress("BtConfig", "onTouchConfigscene1", [this] { m_.gotoAndStop(51, Scene1); });
+    m_.onPress("BtConfig", "onTouchConfigscene1", [this] { m_.onTouchConfig(); });
     m_.onPress("SalirBT", "onTouchSalir", [this] { m_.onTouchSalir(); });
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MoreApps.hpp"
 
+#include <string>
+
 #include "Main.hpp"
 
 namespace vocales {
@@ -18,8 +20,14 @@ void MoreApps::startAds() {
 
 void MoreApps::showBanner() { m_.platform.showBanner(m_.config.idBanner, kBannerW, kBannerH); }
 
+bool MoreApps::offered() const {
+    const Config& c = m_.config;
+    return !c.urlAppHermana1.empty() && !c.urlAppHermana2.empty() && !c.family.kiosk;
+}
+
 void MoreApps::setUp() {
     showOverlay(false);
+    m_.get("MasAppsBT").visible = offered();
     // The open panel takes the presses on it, so no piece under it can be picked up through it.
     m_.onPress("BGDESCARGAS", "BGDESCARGASFunction", [] {});
     m_.onPress("MasAppsBT", "MasAppsBTFunction", [this] { MasAppsBTFunction(); });
@@ -29,6 +37,7 @@ void MoreApps::setUp() {
 }
 
 void MoreApps::showOverlay(bool shown) {
+    if (shown && !offered()) return;
     for (const char* name : kParts) {
         eng::Node& part = m_.get(name);
         part.visible = shown;
@@ -59,8 +68,14 @@ void MoreApps::onTouchBTAppHermana2() { openStore(m_.config.urlAppHermana2.c_str
 // Only the two store pages fixed at build time are ever opened; whatever becomes of the
 // request, the app quits straight after it.
 void MoreApps::openStore(const char* url) {
-    m_.platform.openUrl(url);
-    m_.quit();
+    std::string page = url;
+    auto open = [this, page] {
+        m_.platform.openUrl(page);
+        m_.quit();
+    };
+    // A child's tap must not take them out of the game: a grown-up passes the gate first.
+    if (m_.config.family.adultGate) m_.gate.ask(open);
+    else open();
 }
 
 }  // namespace vocales

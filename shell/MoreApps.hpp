@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The advertising banner, from launch to quit, and the more-apps overlay of the puzzle screen:
 // links to the store pages of two sibling apps. The overlay's button hides the banner and its
-// close button asks for it again; nothing else touches the banner.
+// close button asks for it again; nothing else touches the banner. A store page opens only once
+// a grown-up has passed the gate (unless the gate is turned off).
 #pragma once
 
 namespace vocales {
@@ -15,8 +16,11 @@ public:
     void startAds();
     // Part of the puzzle screen's set-up: the overlay closed, its four buttons wired.
     void setUp();
-    // Shows or hides the overlay's four parts together; the banner is left alone.
+    // Shows or hides the overlay's four parts together; the banner is left alone. Nothing is
+    // shown when the store links are not offered.
     void showOverlay(bool shown);
+    // Whether the store links are offered: both pages are set, and not in kiosk mode.
+    bool offered() const;
     // The overlay stands open: what lies beside it waits until it is closed.
     bool open() const;
 

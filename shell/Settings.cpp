@@ -39,7 +39,7 @@ void StyleSelect::setUp() {
         int style = row.tipoletra;
         m_.onPress(row.button, row.handler, [this, style] { pickStyle(style); });
     }
-    m_.onPress("BtConfig", "onTouchConfigscene1", [this] { m_.gotoAndStop(51, Scene1); });
+    m_.onPress("BtConfig", "onTouchConfigscene1", [this] { m_.onTouchConfig(); });
     m_.onPress("SalirselectextBT", "onTouchSalir", [this] { m_.onTouchSalir(); });
 }
 
@@ -53,8 +53,9 @@ void SettingsScreen::musicStart() {
     m_.shared = m_.stores.open("volumen");
     auto stored = m_.shared->getInt("visits");
     if (!stored) {
-        m_.shared->setInt("visits", 2);
-        m_.volumen = 2;
+        int first = m_.config.family.firstMusicLevel;
+        m_.shared->setInt("visits", first);
+        m_.volumen = first;
     } else {
         m_.volumen = *stored;
     }

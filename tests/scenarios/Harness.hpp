@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -66,18 +67,43 @@ inline const char* kToStyle = "tick 25\n";
 // From launch to the menu, with print capitals picked.
 inline const char* kToMenu = "tick 25\ntap moldeMayusculaBT\n";
 
-inline Run play(const std::string& script, uint64_t seed = 1, std::string dataDir = {},
-                std::string assets = ASSETS) {
+// Two store pages of the tests' own: by default a build names none, and offers no links.
+inline const std::array<std::string, 2> kTestPages = {"https://example.org/hermana1",
+                                                      "https://example.org/hermana2"};
+
+// Runs a script with the settings of `run` (an empty data folder: a fresh one).
+inline Run playRun(DriverRun run, const std::string& script) {
     Run r;
-    r.dataDir = dataDir.empty() ? freshDir("data") : dataDir;
+    if (run.dataDir.empty()) run.dataDir = freshDir("data");
+    r.dataDir = run.dataDir;
     std::istringstream in(script);
     std::ostringstream out, err;
-    r.exit = runScript({assets, r.dataDir, seed}, in, out, err);
+    r.exit = runScript(run, in, out, err);
     r.err = err.str();
     std::istringstream lines(out.str());
     std::string l;
     while (std::getline(lines, l)) r.trace.push_back(l);
     return r;
+}
+
+// The gate's answer a script taps, read from the `dump PuertaInstruccion` line of a run: the
+// instruction's last word names the tile ("... toca el siete": PuertaSieteBT).
+inline std::string gateAnswer(const Run& r) {
+    std::string line = r.dump("PuertaInstruccion");
+    auto q = line.rfind('"'), sp = line.rfind(' ', q);
+    if (q == std::string::npos || sp == std::string::npos) return "PuertaSinInstruccion";
+    std::string w = line.substr(sp + 1, q - sp - 1);
+    w[0] = char(std::toupper(static_cast<unsigned char>(w[0])));
+    return "Puerta" + w + "BT";
+}
+
+inline Run play(const std::string& script, uint64_t seed = 1, std::string dataDir = {},
+                std::string assets = ASSETS) {
+    DriverRun run;
+    run.assetsDir = assets;
+    run.dataDir = dataDir;
+    run.seed = seed;
+    return playRun(run, script);
 }
 
 // A tap on a named object of the screen shown, at its painted point, with no tick between.

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The banner from launch to quit and the more-apps overlay of the puzzle screen: who hides and
-// shows the banner, in every order the child can go, and the two store links.
+// shows the banner, in every order the child can go, and the two store links behind the
+// grown-ups' gate. A build names no store pages, so these tests give the game two of their own.
 #include <algorithm>
 
 #include "PuzzleBoard.hpp"
 
+using vocales::test::gateAnswer;
 using vocales::test::Hand;
+using vocales::test::kTestPages;
 using vocales::test::kToMenu;
 using vocales::test::parseDump;
-using vocales::test::play;
+using vocales::test::playRun;
 
 namespace {
 
@@ -24,6 +27,21 @@ std::string partDumps() {
 std::string bannerShow() {
     return "banner show " + vocales::buildConfig("").idBanner + " 320x50 bottom-center";
 }
+
+vocales::DriverRun withPages(bool gate = true, bool kiosk = false) {
+    vocales::DriverRun run{ASSETS, {}, 1};
+    run.storePages = kTestPages;
+    run.family.adultGate = gate;
+    run.family.kiosk = kiosk;
+    return run;
+}
+
+vocales::test::Run play(const std::string& script) { return playRun(withPages(), script); }
+
+// A puzzle screen of the tests' own pages.
+struct PagesHand : Hand {
+    PagesHand() : Hand({}, 1, [](vocales::GameOptions& o) { o.storePages = kTestPages; }) {}
+};
 
 // The banner requests of a run, without their ticks.
 std::vector<std::string> bannerLines(const vocales::test::Run& r) {
@@ -63,28 +81,98 @@ TEST(MoreApps, TheOverlayHidesTheBannerAndOnlyItsCloseButtonAsksForItAgain) {
     }
 }
 
-TEST(MoreApps, AStoreLinkOpensItsAddressAndQuitsAtOnce) {
-    auto config = vocales::buildConfig("");
+// A store link opens the gate; only the named digit opens the page, and the game quits at once.
+TEST(MoreApps, AStoreLinkOpensItsAddressOnlyOnceTheGateIsPassed) {
     struct Link {
         const char* button;
         std::string url;
-    } links[] = {{"BTAppHermana1", config.urlAppHermana1}, {"BTAppHermana2", config.urlAppHermana2}};
+    } links[] = {{"BTAppHermana1", kTestPages[0]}, {"BTAppHermana2", kTestPages[1]}};
     for (auto& l : links) {
-        auto r = play(kArrive + "tap MasAppsBT\ntap " + l.button + "\necho after the quit\ntick 5\n");
+        std::string asked = kArrive + "tap MasAppsBT\ntap " + l.button + "\n";
+        auto shown = play(asked + "dump PuertaAdultoMC\ndump PuertaInstruccion\n");
+        ASSERT_EQ(shown.exit, 0) << shown.err;
+        EXPECT_TRUE(parseDump(shown.dump("PuertaAdultoMC")).visible);
+        EXPECT_TRUE(shown.matching("open-url").empty()) << "a child's tap leaves nothing";
+        EXPECT_TRUE(shown.matching(" quit").empty());
+
+        auto r = play(asked + "tap " + gateAnswer(shown) + "\necho after the quit\ntick 5\n");
         ASSERT_EQ(r.exit, 0) << r.err;
         ASSERT_GE(r.trace.size(), 2u);
         long t = std::stol(r.trace.back().substr(1));
         EXPECT_EQ(r.trace[r.trace.size() - 2], "@" + std::to_string(t) + " open-url " + l.url);
         EXPECT_EQ(r.trace.back(), "@" + std::to_string(t) + " quit");
         EXPECT_EQ(r.matching("open-url").size(), 1u);
-        EXPECT_TRUE(l.url.starts_with("https://"));
+    }
+}
+
+// A wrong digit, a tap beside the card or ten seconds: the gate goes, the overlay stays open and
+// the game plays on; a link pressed again asks again.
+TEST(MoreApps, AStoreLinkWhoseGateIsNotPassedLeavesTheGameAsItWas) {
+    std::string asked = kArrive + "tap MasAppsBT\ntap BTAppHermana1\n";
+    auto shown = play(asked + "dump PuertaInstruccion\n");
+    std::string right = gateAnswer(shown);
+    std::string wrong;
+    for (const char* t : {"PuertaUnoBT", "PuertaDosBT", "PuertaTresBT", "PuertaCuatroBT", "PuertaCincoBT",
+                          "PuertaSeisBT", "PuertaSieteBT", "PuertaOchoBT", "PuertaNueveBT"}) {
+        auto probe = play(asked + "dump " + t + "\n");
+        if (t != right && parseDump(probe.dump(t)).visible) wrong = t;
+    }
+    ASSERT_FALSE(wrong.empty());
+    struct Case {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        {"a wrong digit", "tap " + wrong + "\n"},
+        {"beside the card", "tap 30 30\n"},
+        {"ten seconds", "tick 240\n"},
+    };
+    for (auto& c : cases) {
+        // gone: the link under it can be pressed again, and asks again
+        auto r = play(asked + c.script + "dump BTAppHermana2\ntap BTAppHermana2\ndump PuertaAdultoMC\n");
+        ASSERT_EQ(r.exit, 0) << c.what << ": " << r.err;
+        EXPECT_TRUE(r.matching("open-url").empty()) << c.what;
+        EXPECT_TRUE(r.matching(" quit").empty()) << c.what;
+        EXPECT_EQ(r.matching(" sound ").size(), shown.matching(" sound ").size()) << c.what << ": no praise or blame";
+        EXPECT_TRUE(parseDump(r.dump("BTAppHermana2")).visible) << c.what;
+        EXPECT_TRUE(parseDump(r.dump("PuertaAdultoMC")).visible) << c.what << ": asked again";
+    }
+    auto late = play(asked + "tick 239\ntap " + right + "\n");
+    EXPECT_EQ(late.matching("open-url").size(), 1u) << "passed just before the ten seconds";
+}
+
+// Without a gate (--no-adult-gate or the setting) a store link does exactly what it did before.
+TEST(MoreApps, WithTheGateOffAStoreLinkOpensAtOnce) {
+    auto r = playRun(withPages(false), kArrive + "tap MasAppsBT\ntap BTAppHermana2\necho after the quit\n");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    ASSERT_GE(r.trace.size(), 2u);
+    long t = std::stol(r.trace.back().substr(1));
+    EXPECT_EQ(r.trace[r.trace.size() - 2], "@" + std::to_string(t) + " open-url " + kTestPages[1]);
+    EXPECT_EQ(r.trace.back(), "@" + std::to_string(t) + " quit");
+}
+
+// With no pages (a build's default) or in kiosk mode the more-apps button is not there, and a
+// script that presses it is told so.
+TEST(MoreApps, NoStoreLinksAreOfferedWithoutPagesOrInKioskMode) {
+    vocales::DriverRun none{ASSETS, {}, 1};
+    struct Case {
+        const char* what;
+        vocales::DriverRun run;
+    } cases[] = {{"no pages", none}, {"kiosk mode", withPages(true, true)}};
+    for (auto& c : cases) {
+        auto r = playRun(c.run, kArrive + "dump MasAppsBT\n" + partDumps());
+        ASSERT_EQ(r.exit, 0) << c.what << ": " << r.err;
+        EXPECT_FALSE(parseDump(r.dump("MasAppsBT")).visible) << c.what;
+        for (const char* p : kParts) EXPECT_FALSE(parseDump(r.dump(p)).visible) << c.what << ": " << p;
+        auto pressed = playRun(c.run, kArrive + "tap MasAppsBT\n");
+        EXPECT_EQ(pressed.exit, 2) << c.what;
+        EXPECT_NE(pressed.err.find("MasAppsBT is hidden"), std::string::npos) << pressed.err;
     }
 }
 
 // The finale opens the overlay by itself and leaves the banner be; closing it asks for the
 // banner (already shown), and the finale still ends on the style screen.
 TEST(MoreApps, TheFinaleOpensTheOverlayWithTheBannerLeftShown) {
-    Hand h;
+    PagesHand h;
     h.puzzleWithOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     h.main().puzzle.contarprocesoderompe = 10;  // as the tenth's right answer finds it
     h.main().gotoAndPlay(11, vocales::Scene2);
@@ -103,9 +191,23 @@ TEST(MoreApps, TheFinaleOpensTheOverlayWithTheBannerLeftShown) {
     EXPECT_TRUE(at("@114 goto StyleSelect 1:50"));
 }
 
+// A build without pages shows the finale's win as before, with no links over it.
+TEST(MoreApps, WithoutPagesTheFinaleShowsItsWinAlone) {
+    Hand h;
+    h.puzzleWithOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    h.main().puzzle.contarprocesoderompe = 10;
+    h.main().gotoAndPlay(11, vocales::Scene2);
+    h.ticks(9);
+    EXPECT_EQ(h.stage().timeline().sceneFrame(), 20);
+    EXPECT_TRUE(h.node("ChequeBienGanoMC").playing());
+    for (const char* p : kParts) EXPECT_FALSE(h.node(p).shown()) << p;
+    h.ticks(80);
+    EXPECT_EQ(h.trace.back(), "@114 goto StyleSelect 1:50");
+}
+
 // Open, the panel is the top of the screen: a press on it picks up no piece lying under it.
 TEST(MoreApps, TheOpenPanelKeepsThePiecesUnderItStill) {
-    Hand h;
+    PagesHand h;
     h.puzzleWithOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     eng::Point under = h.box(vocales::test::pieceName(1, 1)).centre();
     ASSERT_EQ(h.stage().controlAt(under), &h.node(vocales::test::pieceName(1, 1)));
@@ -123,7 +225,7 @@ TEST(MoreApps, TheOpenPanelKeepsThePiecesUnderItStill) {
 // Open, the panel holds the whole screen still: a piece or a vowel beside it cannot be picked
 // up, so none is dropped in place or raised over the panel; closed, they move again.
 TEST(MoreApps, TheOpenPanelLetsNothingBesideItBePickedUp) {
-    Hand h;
+    PagesHand h;
     h.puzzleWithOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     h.tap("MasAppsBT");
     eng::Node& panel = h.node("BGDESCARGAS");

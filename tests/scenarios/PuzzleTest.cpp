@@ -102,9 +102,10 @@ TEST(Puzzle, ASeriesShowsEachPuzzleOnceAsksItsVowelAndEndsOnTheStyleScreen) {
             << "puzzle " << order[size_t(i)];
     }
     EXPECT_EQ(r.matching(" sound armaelrompe").size(), 1u);
-    // The finale: the overlay opens by itself, the banner stays, the style screen 80 ticks on.
-    EXPECT_TRUE(parseDump(r.dump("BGDESCARGAS")).visible);
-    EXPECT_TRUE(parseDump(r.dump("BTAppHermana2")).visible);
+    // The finale: a build without store pages opens no overlay (MoreAppsTest has one that
+    // does), the banner stays, the style screen 80 ticks on.
+    EXPECT_FALSE(parseDump(r.dump("BGDESCARGAS")).visible);
+    EXPECT_FALSE(parseDump(r.dump("BTAppHermana2")).visible);
     EXPECT_TRUE(r.matching("banner hide").empty());
     auto solved = r.matching(" goto PuzzleSolved 2:20");
     ASSERT_EQ(solved.size(), 10u);

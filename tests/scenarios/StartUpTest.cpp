@@ -15,7 +15,7 @@ TEST(StartUp, OpeningThenMusicThenTheStyleScreen) {
     ASSERT_EQ(r.exit, 0) << r.err;
     std::vector<std::string> expected = {
         "@0 store DatosUser open",
-        "@0 banner show ca-app-pub-3940256099942544/6300978111 320x50 bottom-center",
+        "@0 banner show placeholder-banner 320x50 bottom-center",
         "@0 goto Intro 1:1",
         "@24 goto MusicStart 1:49",
         "@24 store volumen open",
