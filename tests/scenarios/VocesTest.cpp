@@ -232,6 +232,8 @@ double likeness(const std::vector<int16_t>& played, const std::vector<int16_t>& 
 }
 
 std::vector<int16_t> playAndListen(Grownup& h, OnDisk& disk, Snd s) {
+    // The tune would be taken for the start of the sound, and lines the two up wrongly.
+    h.main().sounds.stopMusic();
     SDL_Delay(300);
     size_t from = disk.written();
     h.main().sounds.play(s);
@@ -241,10 +243,7 @@ std::vector<int16_t> playAndListen(Grownup& h, OnDisk& disk, Snd s) {
 
 }  // namespace
 
-// Off for now: in about half the runs the sound played right after keeping is the shipped
-// "a", not the take (likeness 0.12). Either the catalogue's swap races the loader or the test
-// listens too early; it must be found before the feature is called done.
-TEST(VocesOnDisk, DISABLED_ASpokenTakeIsTrimmedLevelledKeptAndPlayedForItsSoundThenGivenBack) {
+TEST(VocesOnDisk, ASpokenTakeIsTrimmedLevelledKeptAndPlayedForItsSoundThenGivenBack) {
     auto heard = speech({0.8, 0.8, 3, 0.08, 0.001, 0});
     OnDisk disk(&heard);
     std::string data = freshDir("voces");
