@@ -275,6 +275,7 @@ int runScript(const DriverRun& run, std::istream& script, std::ostream& trace, s
     opt.family = run.family;
     opt.storePages = run.storePages;
     opt.voicesDir = run.voicesDir;
+    opt.sharedVoicesDir = run.sharedVoicesDir;
     opt.audio = run.audio;
     opt.capture = run.capture;
     opt.storeComplaint = run.storeComplaint;

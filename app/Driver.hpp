@@ -22,6 +22,7 @@ struct DriverRun {
     std::string dataDir;  // empty: no stores are kept
     uint64_t seed = 0;
     std::string voicesDir;  // empty: "voces" in the data folder
+    std::string sharedVoicesDir;  // the machine's recordings, read only
     // Tests may lend a sound device and a microphone; the driver has neither of its own.
     eng::Audio* audio = nullptr;
     eng::Capture* capture = nullptr;

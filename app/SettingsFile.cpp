@@ -39,6 +39,14 @@ std::optional<std::string> whole(LaunchSettings& s, const std::string& v) {
     return std::nullopt;
 }
 
+// A folder named in full: a file read by every user must not depend on where the game starts.
+template <auto Member>
+std::optional<std::string> folder(LaunchSettings& s, const std::string& v) {
+    if (v.empty() || v[0] != '/') return std::string("a folder's full path (starting with /)");
+    s.*Member = v;
+    return std::nullopt;
+}
+
 // Takes one setting from `over` into `base`, when `over` sets it.
 template <auto Member>
 void take(LaunchSettings& base, const LaunchSettings& over) {
@@ -60,6 +68,8 @@ constexpr Key kKeys[] = {
     {"cursor", "true|false", "show the pointer (false: hidden, for touch screens)", flag<&LS::cursor>, take<&LS::cursor>},
     {"adult-gate", "true|false", "store links wait behind the grown-ups' gate", flag<&LS::adultGate>, take<&LS::adultGate>},
     {"music", "1..4", "music level of a first launch (1 silent, 2 usual, 4 loudest)", whole<&LS::music, 1, 4>, take<&LS::music>},
+    {"voices", "/FOLDER", "a grown-up's recordings every user hears, where they kept none of their own",
+     folder<&LS::voices>, take<&LS::voices>},
 };
 
 constexpr size_t kMaxFileBytes = 64 * 1024;

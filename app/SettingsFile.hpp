@@ -15,6 +15,7 @@ struct LaunchSettings {
     std::optional<bool> cursor;
     std::optional<bool> adultGate;
     std::optional<int> music;  // the music level of a first launch
+    std::optional<std::string> voices;  // a grown-up's recordings for every user, read only
 };
 
 // What `over` sets replaces what `base` holds.

@@ -92,6 +92,7 @@ int playWindow(const vocales::LaunchSettings& settings, const vocales::CommandLi
     opt.device = &device;
     opt.capture = &capture;
     opt.voicesDir = cl.voicesDir;
+    opt.sharedVoicesDir = settings.voices.value_or("");
     opt.family = familyOf(settings);
     // For bug reports: the same trace as the headless driver writes, on standard error.
     if (std::getenv("VOCALES_TRACE")) opt.traceSink = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     if (cl.action == vocales::CommandLine::Action::Headless) {
         vocales::DriverRun run{assets, dataDir, cl.seed ? *cl.seed : std::random_device{}(), cl.voicesDir};
         run.family = familyOf(settings);
+        run.sharedVoicesDir = settings.voices.value_or("");
         run.storeComplaint = complaint;
         return vocales::runHeadless(cl.script, cl.trace, run);
     }

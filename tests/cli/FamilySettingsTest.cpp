@@ -46,10 +46,12 @@ TEST(SettingsFile, GoodLinesApplyAndEachBadLineGivesOneWarning) {
                   "adult-gate = no\n"
                   "fullscreen = YES\n"
                   "music = 3\n"
+                  "voices = /srv/class-voices\n"
                   "colour = blue\n"          // unknown key
                   "music = 7\n"              // out of range: the 3 stays
                   "kiosk = maybe\n"          // bad value: the true stays
                   "just some words\n"        // no =
+                  "voices = class-voices\n"  // not a full path: the first stays
                   "= true\n"
                   "\n\t\n",
                   w);
@@ -58,11 +60,13 @@ TEST(SettingsFile, GoodLinesApplyAndEachBadLineGivesOneWarning) {
     EXPECT_EQ(s.adultGate, false);
     EXPECT_EQ(s.fullscreen, true);
     EXPECT_EQ(s.music, 3);
-    ASSERT_EQ(w.size(), 5u);
-    EXPECT_EQ(w[0], "f.conf:7: unknown setting \"colour\", ignored");
-    EXPECT_EQ(w[1], "f.conf:8: music takes a whole number from 1 to 4, not \"7\"; ignored");
-    EXPECT_EQ(w[2], "f.conf:9: kiosk takes true or false, not \"maybe\"; ignored");
-    EXPECT_EQ(w[3], "f.conf:10: not a setting (key = value): \"just some words\", ignored");
+    EXPECT_EQ(s.voices, "/srv/class-voices");
+    ASSERT_EQ(w.size(), 6u);
+    EXPECT_EQ(w[0], "f.conf:8: unknown setting \"colour\", ignored");
+    EXPECT_EQ(w[1], "f.conf:9: music takes a whole number from 1 to 4, not \"7\"; ignored");
+    EXPECT_EQ(w[2], "f.conf:10: kiosk takes true or false, not \"maybe\"; ignored");
+    EXPECT_EQ(w[3], "f.conf:11: not a setting (key = value): \"just some words\", ignored");
+    EXPECT_EQ(w[4], "f.conf:12: voices takes a folder's full path (starting with /), not \"class-voices\"; ignored");
     for (auto& l : w) EXPECT_EQ(l.find('\n'), std::string::npos);
 }
 
