@@ -73,6 +73,20 @@ inline std::filesystem::path testsTemp() {
     return std::filesystem::temp_directory_path() / ("vocales-tests-" + std::to_string(::getuid()));
 }
 
+// The argument and environment arrays execve takes, built before fork (the child only execs).
+struct ExecArrays {
+    std::vector<std::string> args, env;
+    std::vector<char*> argv, envp;
+    ExecArrays(const std::string& exe, const Spawn& s) : args{exe} {
+        args.insert(args.end(), s.args.begin(), s.args.end());
+        for (auto& [k, v] : s.env) env.push_back(k + "=" + v);
+        for (auto& a : args) argv.push_back(a.data());
+        for (auto& e : env) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+    }
+};
+
 inline Exit spawn(const std::string& exe, const Spawn& s) {
     namespace fs = std::filesystem;
     static int n = 0;
@@ -81,15 +95,7 @@ inline Exit spawn(const std::string& exe, const Spawn& s) {
     std::string in = (dir / "in").string(), out = (dir / "out").string(), err = (dir / "err").string();
     std::ofstream(in) << s.input;
 
-    std::vector<std::string> argStore{exe};
-    argStore.insert(argStore.end(), s.args.begin(), s.args.end());
-    std::vector<std::string> envStore;
-    for (auto& [k, v] : s.env) envStore.push_back(k + "=" + v);
-    std::vector<char*> argv, envp;
-    for (auto& a : argStore) argv.push_back(a.data());
-    for (auto& e : envStore) envp.push_back(e.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
+    ExecArrays call(exe, s);
 
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -110,7 +116,7 @@ inline Exit spawn(const std::string& exe, const Spawn& s) {
             if (f >= 0) ::close(f);
         }
         if (s.unprivileged && ::geteuid() == 0 && !dropPermissionOverrides()) ::_exit(kCannotDropRights);
-        ::execve(exe.c_str(), argv.data(), envp.data());
+        ::execve(exe.c_str(), call.argv.data(), call.envp.data());
         ::_exit(127);
     }
     Exit r;
@@ -149,19 +155,12 @@ struct Live {
     Live(const std::string& exe, const Spawn& s) {
         int in[2], out[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-        std::vector<std::string> argStore{exe}, envStore;
-        argStore.insert(argStore.end(), s.args.begin(), s.args.end());
-        for (auto& [k, v] : s.env) envStore.push_back(k + "=" + v);
-        std::vector<char*> argv, envp;
-        for (auto& a : argStore) argv.push_back(a.data());
-        for (auto& e : envStore) envp.push_back(e.data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
+        ExecArrays call(exe, s);
         pid = ::fork();
         if (pid == 0) {
             if (::dup2(in[0], 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(out[1], 2) < 0) ::_exit(126);
             for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
-            ::execve(exe.c_str(), argv.data(), envp.data());
+            ::execve(exe.c_str(), call.argv.data(), call.envp.data());
             ::_exit(127);
         }
         ::close(in[0]);

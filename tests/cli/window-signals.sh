@@ -11,11 +11,9 @@ done
 work=$(mktemp -d)
 game=""
 trap 'for p in $game $xvfb; do kill -9 "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
-display=:$((300 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy VOCALES_TRACE=1
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/../e2e/xvfb.sh"
+start_xvfb
+export VOCALES_TRACE=1
 
 for sig in HUP QUIT TERM; do
   "$exe" 2>"$work/err" &

@@ -13,11 +13,8 @@ done
 work=$(mktemp -d)
 game="" wm="" other=""
 trap 'for p in $game $other $wm $xvfb; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
-display=:$((300 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb
 evilwm -fn fixed >/dev/null 2>&1 &  # Xvfb has only the built-in fonts
 wm=$!
 sleep 0.3

@@ -11,11 +11,8 @@ exe=$1
 work=$(mktemp -d)
 game=""
 trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb
 fail() { echo "$*"; [[ -f $work/trace ]] && tail -5 "$work/trace"; exit 1; }
 
 # What the headless driver draws at rest on the style screen and on the menu.
