@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +56,22 @@ struct Run {
     }
 };
 
+// With VOCALES_TEST_TRACES naming a folder, every trace a test plays is also written there, one
+// file per run named after the test, so two builds' traces can be compared byte for byte.
+inline void keepTrace(const std::vector<std::string>& trace) {
+    const char* dir = std::getenv("VOCALES_TEST_TRACES");
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!dir || !*dir || !info) return;
+    static std::map<std::string, int> runs;
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    if (info->value_param()) name += "." + std::string(info->value_param());
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '_';
+    name = name.substr(0, 180) + "." + std::to_string(++runs[name]) + ".trace";
+    std::ofstream out(std::filesystem::path(dir) / name, std::ios::binary);
+    for (auto& l : trace) out << l << '\n';
+}
+
 // A new empty folder under the test temp dir.
 inline std::string freshDir(const std::string& tag) {
     static int n = 0;
@@ -83,6 +103,7 @@ inline Run playRun(DriverRun run, const std::string& script) {
     std::istringstream lines(out.str());
     std::string l;
     while (std::getline(lines, l)) r.trace.push_back(l);
+    keepTrace(r.trace);
     return r;
 }
 
@@ -143,6 +164,9 @@ struct Live {
         if (tune) tune(opt);
         game = std::make_unique<Game>(opt);
     }
+    ~Live() { keepTrace(trace); }
+    Live(const Live&) = delete;
+    Live& operator=(const Live&) = delete;
     void ticks(int n) {
         for (int i = 0; i < n; ++i) game->stage.tick();
     }
