@@ -16,7 +16,7 @@
 
 #include "app/Game.hpp"
 #include "app/Signals.hpp"
-#include "engine/Render.hpp"
+#include "engine/draw/Render.hpp"
 
 namespace vocales {
 

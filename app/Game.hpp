@@ -7,15 +7,15 @@
 #include <optional>
 #include <string>
 
-#include "engine/Art.hpp"
-#include "engine/Audio.hpp"
-#include "engine/Capture.hpp"
-#include "engine/Layout.hpp"
-#include "engine/Lifecycle.hpp"
-#include "engine/Platform.hpp"
-#include "engine/Stage.hpp"
-#include "engine/Store.hpp"
-#include "engine/Trace.hpp"
+#include "engine/draw/Art.hpp"
+#include "engine/platform/Audio.hpp"
+#include "engine/platform/Capture.hpp"
+#include "engine/draw/Layout.hpp"
+#include "engine/scene/Lifecycle.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/scene/Stage.hpp"
+#include "engine/platform/Store.hpp"
+#include "engine/scene/Trace.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {

@@ -15,9 +15,9 @@
 #include "app/OneCopy.hpp"
 #include "app/SettingsFile.hpp"
 #include "app/Signals.hpp"
-#include "engine/SdlAudio.hpp"
-#include "engine/SdlCapture.hpp"
-#include "engine/SdlWindow.hpp"
+#include "engine/platform/sdl/SdlAudio.hpp"
+#include "engine/platform/sdl/SdlCapture.hpp"
+#include "engine/platform/sdl/SdlWindow.hpp"
 
 namespace {
 

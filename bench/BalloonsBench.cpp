@@ -9,7 +9,7 @@
 
 #include "Canvas.hpp"
 #include "app/Game.hpp"
-#include "engine/Render.hpp"
+#include "engine/draw/Render.hpp"
 
 namespace {
 

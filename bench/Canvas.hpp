@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-#include "engine/Damage.hpp"
-#include "engine/Render.hpp"
+#include "engine/draw/Damage.hpp"
+#include "engine/draw/Render.hpp"
 
 struct Canvas {
     Canvas(int width, int height, bool onlyChanges = false)

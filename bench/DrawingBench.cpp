@@ -7,10 +7,10 @@
 #include <cmath>
 #include <random>
 
-#include "engine/Layout.hpp"
-#include "engine/Render.hpp"
-#include "engine/Sampling.hpp"
-#include "engine/StrokeLayer.hpp"
+#include "engine/draw/Layout.hpp"
+#include "engine/draw/Render.hpp"
+#include "engine/draw/Sampling.hpp"
+#include "engine/controls/StrokeLayer.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "engine/Platform.hpp"
-#include "engine/SdlAudio.hpp"
-#include "engine/Trace.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/platform/sdl/SdlAudio.hpp"
+#include "engine/scene/Trace.hpp"
 #include "shell/Sounds.hpp"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "app/Game.hpp"
-#include "engine/Damage.hpp"
-#include "engine/Render.hpp"
+#include "engine/draw/Damage.hpp"
+#include "engine/draw/Render.hpp"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "app/Game.hpp"
-#include "engine/Capture.hpp"
-#include "engine/Render.hpp"
-#include "engine/SdlAudio.hpp"
-#include "engine/Voice.hpp"
+#include "engine/platform/Capture.hpp"
+#include "engine/draw/Render.hpp"
+#include "engine/platform/sdl/SdlAudio.hpp"
+#include "engine/platform/Voice.hpp"
 #include "tests/Speech.hpp"
 
 namespace {

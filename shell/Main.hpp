@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Capture.hpp"
-#include "engine/Lifecycle.hpp"
-#include "engine/Platform.hpp"
-#include "engine/Recordings.hpp"
-#include "engine/Stage.hpp"
-#include "engine/StrokeLayer.hpp"
-#include "engine/Store.hpp"
+#include "engine/platform/Capture.hpp"
+#include "engine/scene/Lifecycle.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/platform/Recordings.hpp"
+#include "engine/scene/Stage.hpp"
+#include "engine/controls/StrokeLayer.hpp"
+#include "engine/platform/Store.hpp"
 #include "shell/AdultGate.hpp"
 #include "shell/LetterStyle.hpp"
 #include "shell/Menu.hpp"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.hpp"
-#include "engine/Capture.hpp"
-#include "engine/Platform.hpp"
-#include "engine/Recordings.hpp"
-#include "engine/Trace.hpp"
+#include "engine/platform/Audio.hpp"
+#include "engine/platform/Capture.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/platform/Recordings.hpp"
+#include "engine/scene/Trace.hpp"
 
 namespace vocales {
 

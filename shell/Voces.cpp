@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Main.hpp"
-#include "engine/Voice.hpp"
+#include "engine/platform/Voice.hpp"
 
 namespace vocales {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.hpp"
+#include "engine/platform/Audio.hpp"
 #include "shell/Sounds.hpp"
 
 namespace vocales {

@@ -4,7 +4,7 @@
 #pragma once
 #include <array>
 
-#include "engine/Geometry.hpp"
+#include "engine/scene/Geometry.hpp"
 
 namespace vocales {
 

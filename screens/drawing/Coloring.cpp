@@ -4,8 +4,8 @@
 #include <array>
 #include <initializer_list>
 
-#include "engine/Render.hpp"
-#include "engine/Sampling.hpp"
+#include "engine/draw/Render.hpp"
+#include "engine/draw/Sampling.hpp"
 #include "screens/drawing/DrawingTools.hpp"
 #include "shell/Main.hpp"
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Node.hpp"
+#include "engine/scene/Node.hpp"
 
 namespace vocales {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DrawingTools.hpp"
 
-#include "engine/Sampling.hpp"
+#include "engine/draw/Sampling.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {

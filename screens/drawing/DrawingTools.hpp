@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ColourPicker.hpp"
-#include "engine/Stepper.hpp"
-#include "engine/StrokeLayer.hpp"
+#include "engine/controls/ColourPicker.hpp"
+#include "engine/controls/Stepper.hpp"
+#include "engine/controls/StrokeLayer.hpp"
 
 namespace vocales {
 

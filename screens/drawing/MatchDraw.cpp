@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/Stage.hpp"
+#include "engine/scene/Stage.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {

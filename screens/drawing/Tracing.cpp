@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/Stage.hpp"
+#include "engine/scene/Stage.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Stage.hpp"
+#include "engine/scene/Stage.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/ArtBoxes.hpp"
+#include "engine/draw/ArtBoxes.hpp"
 
 namespace fs = std::filesystem;
 using eng::ArtLibrary;

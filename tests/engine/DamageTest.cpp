@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Fixture.hpp"
-#include "engine/Damage.hpp"
-#include "engine/Render.hpp"
-#include "engine/StrokeLayer.hpp"
+#include "engine/draw/Damage.hpp"
+#include "engine/draw/Render.hpp"
+#include "engine/controls/StrokeLayer.hpp"
 
 using eng::Rect;
 using eng::test::squareAt;

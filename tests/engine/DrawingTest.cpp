@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Fixture.hpp"
-#include "engine/ColourPicker.hpp"
-#include "engine/Render.hpp"
-#include "engine/Sampling.hpp"
-#include "engine/Stepper.hpp"
-#include "engine/StrokeLayer.hpp"
+#include "engine/controls/ColourPicker.hpp"
+#include "engine/draw/Render.hpp"
+#include "engine/draw/Sampling.hpp"
+#include "engine/controls/Stepper.hpp"
+#include "engine/controls/StrokeLayer.hpp"
 
 using eng::Action;
 using eng::Point;

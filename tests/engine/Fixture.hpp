@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Layout.hpp"
-#include "engine/Stage.hpp"
+#include "engine/draw/Layout.hpp"
+#include "engine/scene/Stage.hpp"
 
 namespace eng::test {
 

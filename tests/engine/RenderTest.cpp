@@ -3,7 +3,7 @@
 #include <cairo.h>
 
 #include "Fixture.hpp"
-#include "engine/Render.hpp"
+#include "engine/draw/Render.hpp"
 
 using eng::test::squareAt;
 using eng::test::World;

@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "Fixture.hpp"
-#include "engine/SdlPointer.hpp"
+#include "engine/platform/sdl/SdlPointer.hpp"
 
 namespace {
 

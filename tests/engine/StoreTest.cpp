@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/Store.hpp"
+#include "engine/platform/Store.hpp"
 
 namespace fs = std::filesystem;
 

@@ -5,9 +5,9 @@
 
 #include <cairo.h>
 
-#include "engine/Art.hpp"
-#include "engine/Layout.hpp"
-#include "engine/Render.hpp"
+#include "engine/draw/Art.hpp"
+#include "engine/draw/Layout.hpp"
+#include "engine/draw/Render.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Capture.hpp"
-#include "engine/Recordings.hpp"
-#include "engine/Voice.hpp"
+#include "engine/platform/Capture.hpp"
+#include "engine/platform/Recordings.hpp"
+#include "engine/platform/Voice.hpp"
 #include "tests/Speech.hpp"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Layout.hpp"
+#include "engine/draw/Layout.hpp"
 
 namespace {
 // The first line where two box files differ, or "". librsvg on arm64 rounds a few rotated

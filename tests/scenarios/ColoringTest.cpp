@@ -5,8 +5,8 @@
 
 #include "Harness.hpp"
 #include "app/Game.hpp"
-#include "engine/Render.hpp"
-#include "engine/Sampling.hpp"
+#include "engine/draw/Render.hpp"
+#include "engine/draw/Sampling.hpp"
 
 using vocales::test::play;
 using vocales::test::Run;

@@ -19,7 +19,7 @@
 
 #include "app/Driver.hpp"
 #include "app/Game.hpp"
-#include "engine/Render.hpp"
+#include "engine/draw/Render.hpp"
 
 namespace vocales::test {
 

@@ -3,7 +3,7 @@
 // segment reaches its mark frame; the win comes at a check frame once all five are seen.
 #include "Harness.hpp"
 #include "app/Game.hpp"
-#include "engine/Render.hpp"
+#include "engine/draw/Render.hpp"
 
 using vocales::test::freshDir;
 using vocales::test::kToMenu;

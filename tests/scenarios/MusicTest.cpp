@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "Harness.hpp"
-#include "engine/SdlAudio.hpp"
+#include "engine/platform/sdl/SdlAudio.hpp"
 #include "shell/Sounds.hpp"
 
 namespace fs = std::filesystem;

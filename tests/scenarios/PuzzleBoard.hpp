@@ -6,7 +6,7 @@
 
 #include "Harness.hpp"
 #include "app/Game.hpp"
-#include "engine/Render.hpp"
+#include "engine/draw/Render.hpp"
 
 namespace vocales::test {
 

@@ -7,7 +7,7 @@
 
 #include "Harness.hpp"
 #include "app/Game.hpp"
-#include "engine/Render.hpp"
+#include "engine/draw/Render.hpp"
 
 using vocales::test::freshDir;
 using vocales::test::kToMenu;

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "Harness.hpp"
-#include "engine/SdlAudio.hpp"
+#include "engine/platform/sdl/SdlAudio.hpp"
 #include "shell/Sounds.hpp"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "Harness.hpp"
-#include "engine/Render.hpp"
+#include "engine/draw/Render.hpp"
 #include "screens/drawing/TracingCheckpoints.hpp"
 
 using vocales::CheckpointSet;

@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "PuzzleBoard.hpp"
-#include "engine/SdlAudio.hpp"
-#include "engine/SdlCapture.hpp"
-#include "engine/Voice.hpp"
+#include "engine/platform/sdl/SdlAudio.hpp"
+#include "engine/platform/sdl/SdlCapture.hpp"
+#include "engine/platform/Voice.hpp"
 #include "tests/Speech.hpp"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "Harness.hpp"
-#include "engine/Recordings.hpp"
-#include "engine/Voice.hpp"
+#include "engine/platform/Recordings.hpp"
+#include "engine/platform/Voice.hpp"
 #include "shell/Sounds.hpp"
 #include "tests/Speech.hpp"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Art.hpp"
-#include "engine/Layout.hpp"
+#include "engine/draw/Art.hpp"
+#include "engine/draw/Layout.hpp"
 
 int main(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : VOCALES_SOURCE_ASSETS "/art";

@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "engine/Store.hpp"
-#include "engine/Trace.hpp"
+#include "engine/platform/Store.hpp"
+#include "engine/scene/Trace.hpp"
 
 namespace soak {
 

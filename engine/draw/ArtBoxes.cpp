@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ArtBoxes.hpp"
+
+#include "engine/platform/Files.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+std::optional<uint64_t> fileHash(const std::string& path) {
+    auto bytes = readBounded(path, kArtFileLimit);
+    if (!bytes) return std::nullopt;
+    return bytesHash(*bytes);
+}
+
+uint64_t bytesHash(const std::string& bytes) {
+    // Eight bytes a step, in blocks of 64 KiB: a change detector, not a secret.
+    constexpr size_t kBlock = 1 << 16;
+    uint64_t h = 0x84222325cbf29ce4ULL;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (size_t at = 0; at < bytes.size(); at += kBlock) {
+        const unsigned char* buf = data + at;
+        size_t n = std::min(kBlock, bytes.size() - at), i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, buf + i, 8);
+            h = ((h ^ w) * 0x9E3779B97F4A7C15ULL);
+            h ^= h >> 29;
+        }
+        for (; i < n; ++i) h = (h ^ buf[i]) * 0x100000001B3ULL;
+    }
+    h ^= uint64_t(bytes.size());
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+}
+
+namespace {
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> w;
+    std::istringstream in(line);
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+bool number(const std::string& s, double& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+std::string text(double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest form that reads back the same
+    return std::string(buf, r.ptr);
+}
+}  // namespace
+
+BoxFile parseBoxFile(const std::string& in) {
+    BoxFile out;
+    std::istringstream lines(in);
+    std::string line;
+    BoxFileEntry* open = nullptr;  // the entry box lines belong to; none after a bad svg line
+    std::string openPath;
+    auto drop = [&] {
+        if (open) out.erase(openPath);
+        open = nullptr;
+    };
+    while (std::getline(lines, line)) {
+        auto w = words(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        if (w[0] == "svg") {
+            open = nullptr;
+            BoxFileEntry e;
+            uint64_t hash = 0;
+            bool ok = w.size() == 7 && !w[1].empty() && !out.count(w[1]);
+            if (ok) {
+                auto r = std::from_chars(w[2].data(), w[2].data() + w[2].size(), hash, 16);
+                ok = r.ec == std::errc() && r.ptr == w[2].data() + w[2].size();
+            }
+            SvgMeasures& m = e.measures;
+            ok = ok && number(w[3], m.vx) && number(w[4], m.vy) && number(w[5], m.vw) && number(w[6], m.vh) &&
+                 m.vw > 0 && m.vh > 0;
+            if (!ok) continue;
+            e.hash = hash;
+            openPath = w[1];
+            open = &(out[openPath] = std::move(e));
+        } else if (w[0] == "box" && open) {
+            // box #id l t r b, or box #id empty; a bare # is the whole document
+            bool ok = w.size() >= 3 && w[1][0] == '#';
+            Rect r;
+            if (ok && w.size() == 3) ok = w[2] == "empty";
+            else if (ok && w.size() == 6) {
+                double l = 0, t = 0, rr = 0, b = 0;
+                ok = number(w[2], l) && number(w[3], t) && number(w[4], rr) && number(w[5], b) && l <= rr && t <= b;
+                r = Rect::of(l, t, rr, b);
+            } else ok = false;
+            if (!ok || open->measures.boxes.count(w[1].substr(1))) { drop(); continue; }
+            open->measures.boxes[w[1].substr(1)] = r;
+        } else {
+            drop();
+        }
+    }
+    return out;
+}
+
+std::string writeBoxFile(const BoxFile& entries) {
+    std::string s =
+        "# Ink boxes of the drawings the layout names, by a hash of each SVG file's bytes.\n"
+        "# Made by vocales_ink_boxes; a file whose bytes have changed is measured again on loading.\n";
+    // Appended piece by piece: GCC's -Wrestrict misfires on chains of + at -O3.
+    auto put = [&s](std::initializer_list<std::string_view> parts) {
+        for (auto p : parts) s.append(p);
+    };
+    char hash[17];
+    for (auto& [path, e] : entries) {
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(e.hash));
+        const SvgMeasures& m = e.measures;
+        put({"svg ", path, " ", hash, " ", text(m.vx), " ", text(m.vy), " ", text(m.vw), " ", text(m.vh), "\n"});
+        for (auto& [id, r] : m.boxes) {
+            if (r.empty) put({"box #", id, " empty\n"});
+            else put({"box #", id, " ", text(r.left), " ", text(r.top), " ", text(r.right), " ", text(r.bottom), "\n"});
+        }
+    }
+    return s;
+}
+
+bool boxesFit(const SvgMeasures& m, const std::optional<std::array<double, 4>>& viewBox) {
+    if (viewBox && *viewBox != std::array<double, 4>{m.vx, m.vy, m.vw, m.vh}) return false;
+    Rect room = Rect::of(m.vx - m.vw, m.vy - m.vh, m.vx + 2 * m.vw, m.vy + 2 * m.vh);
+    return std::all_of(m.boxes.begin(), m.boxes.end(), [&](auto& b) {
+        const Rect& r = b.second;
+        return r.empty || (r.left >= room.left && r.top >= room.top && r.right <= room.right && r.bottom <= room.bottom);
+    });
+}
+
+}  // namespace eng

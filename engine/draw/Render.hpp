@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Drawing the display tree with cairo. Rasters of unchanging artwork are kept per scale, so
+// a frame is mostly copies; `signature` tells whether anything visible changed at all, and
+// Damage which parts did.
+#pragma once
+#include <cairo.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/draw/Damage.hpp"
+#include "engine/scene/Node.hpp"
+
+namespace eng {
+
+struct PaintOptions {
+    bool showRoot = false;       // draw the root even if it is hidden
+    bool rootPlacement = true;   // apply the root's own position, scale and rotation
+    bool rootTint = true;        // apply the root's own tint
+    bool useCache = true;
+};
+
+class Renderer {
+public:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws `root` with the context's current transform.
+    void paint(cairo_t* cr, const Node& root, const PaintOptions& opt = {});
+    // The whole stage into a target of w x h pixels: scaled to fit with the aspect kept, centred.
+    // Beyond the stage the backdrop (the topmost opaque drawing that covers the whole stage) is
+    // carried on by its edge colours, so bars on a screen of another shape show the screen's own
+    // sky or floor; `margin` fills them where there is no backdrop. With `dirty`, only those
+    // target rectangles are drawn again and the rest of the target keeps what it holds.
+    void paintStage(cairo_t* cr, const Node& root, int w, int h, double stageW, double stageH,
+                    uint32_t margin = 0x000000, const std::vector<PixelRect>* dirty = nullptr);
+    size_t cachedBytes() const { return bytes_; }
+    void clearCache();
+
+private:
+    struct Entry {
+        cairo_surface_t* surface = nullptr;
+        int ox = 0, oy = 0;
+        std::shared_ptr<const Drawing> keep;
+        std::list<uint64_t>::iterator lru;
+        size_t bytes = 0;
+        uint64_t used = 0;  // the paint that last drew it
+        // Whether the raster's edge pixels along one stage rectangle are all opaque (cached).
+        int edgeKey[4] = {0, 0, 0, 0};
+        int edgeOpaque = -1;
+    };
+    void node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot);
+    void content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, bool useCache);
+    Entry* raster(const std::shared_ptr<const Drawing>& d, double sx, double sy, uint64_t key);
+    Entry* rasterAt(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m);
+    struct Edge {
+        cairo_surface_t* surface = nullptr;
+        int x = 0, y = 0;  // where the raster stands on the target
+    };
+    // The topmost drawing of the backdrop's picture above it that paints the whole of one side
+    // (0 left, 1 right, 2 top, 3 bottom) of `inner`, opaque.
+    std::optional<Edge> coverOf(const Node& root, const Node* backdrop, int side, const PixelRect& inner, double k,
+                                double ox, double oy);
+    bool bleed(cairo_t* cr, const Node& root, double k, double ox, double oy, double stageW, double stageH,
+               int w, int h);
+    void trim(const Node& root);
+
+    std::map<uint64_t, Entry> cache_;
+    std::list<uint64_t> order_;  // most recently used first
+    size_t bytes_ = 0;
+    size_t budget_ = size_t(192) << 20;
+    // Rasters of drawings no longer on the stage are let go above this much.
+    size_t keepUnseen_ = size_t(2) << 20;
+    uint64_t paints_ = 0;
+    const std::vector<PixelRect>* cull_ = nullptr;  // while painting part of a target
+    // While drawing round the stage: only drawings above this one (and only of that file).
+    const Node* above_ = nullptr;
+    bool passed_ = false;
+    const SvgDocument* onlyOf_ = nullptr;
+    // ...or, besides those, drawings that lie partly on the stage (in target pixels).
+    Rect straddle_;
+    bool pastTheStage(cairo_t* cr, const Drawing& d) const;
+};
+
+// A node's placement as drawn: its own, with a pushed-in button shrunk in place.
+Affine paintPlacement(const Node& n);
+
+// A number that changes whenever anything that would be drawn changes.
+uint64_t signature(const Node& root);
+
+// Geometry of painted shapes.
+// Box of what a node paints (with its shown children), in the space `toTarget` maps its local space to.
+Rect paintedBox(const Node& n, const Affine& toTarget);
+inline Rect stageBox(const Node& n) { return paintedBox(n, n.stageTransform()); }
+// Whether a stage point lies on a painted pixel of `n` or its shown children (n itself counts as shown).
+bool paintedAt(const Node& n, Point stage);
+// Topmost shown node under a stage point whose own drawing is painted there.
+Node* topPaintedAt(Node& root, Point stage);
+// The painted point of `n` (as if shown) nearest to the centre of its stage box.
+std::optional<Point> paintedPoint(const Node& n);
+
+}  // namespace eng

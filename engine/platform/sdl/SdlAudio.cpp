@@ -1,0 +1,406 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SdlAudio.hpp"
+
+#include "engine/platform/Files.hpp"
+#include "engine/platform/Voice.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#endif
+
+namespace eng {
+
+namespace {
+constexpr int kMusic = 0;
+int mixVolume(double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME)); }
+// The two sides of a balance from -1 (left only) to 1 (right only), as the mixer's panning takes them.
+Uint8 leftOf(double balance) { return Uint8(std::lround(255 * (balance > 0 ? 1 - balance : 1))); }
+Uint8 rightOf(double balance) { return Uint8(std::lround(255 * (balance < 0 ? 1 + balance : 1))); }
+
+// A reader of an MP3 file giving 16-bit stereo at `rate`, or none if it cannot be opened.
+mpg123_handle* openTune(const std::string& path, int rate) {
+    int err = 0;
+    mpg123_handle* mh = mpg123_new(nullptr, &err);
+    if (!mh) return nullptr;
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg123_format_none(mh);
+    int fd = openBounded(path, kSoundFileLimit);  // a FIFO or a device would block the loader
+    if (fd >= 0) ::close(fd);
+    if (fd < 0 || mpg123_format(mh, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
+        mpg123_open(mh, path.c_str()) != MPG123_OK) {
+        mpg123_delete(mh);
+        return nullptr;
+    }
+    return mh;
+}
+
+// A sound's bytes as the decoder reads them. They stop coming once the game quits: the
+// decoder then ends, so quitting never waits for a long decode.
+struct Feed {
+    const std::string& bytes;
+    const std::atomic<bool>& quitting;
+    Sint64 at = 0;
+
+    static Feed& of(SDL_RWops* r) { return *static_cast<Feed*>(r->hidden.unknown.data1); }
+    static Sint64 size(SDL_RWops* r) { return Sint64(of(r).bytes.size()); }
+    static Sint64 seek(SDL_RWops* r, Sint64 offset, int whence) {
+        Feed& f = of(r);
+        Sint64 to = offset + (whence == RW_SEEK_CUR ? f.at : whence == RW_SEEK_END ? Sint64(f.bytes.size()) : 0);
+        if (to < 0 || to > Sint64(f.bytes.size())) return SDL_SetError("seek out of the sound");
+        return f.at = to;
+    }
+    static size_t read(SDL_RWops* r, void* out, size_t size, size_t count) {
+        Feed& f = of(r);
+        if (f.quitting || size == 0) return 0;
+        size_t n = std::min(count, (f.bytes.size() - size_t(f.at)) / size);
+        std::memcpy(out, f.bytes.data() + f.at, n * size);
+        f.at += Sint64(n * size);
+        return n;
+    }
+    static size_t write(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+    static int close(SDL_RWops* r) {
+        SDL_FreeRW(r);
+        return 0;
+    }
+};
+
+// A file decoded whole into memory, or none; one that decodes to nothing counts as missing.
+// Read whole first, and only from a plain file of bounded size: a FIFO or an endless file
+// would hold the loader, and every sound after it, for ever.
+Mix_Chunk* decode(const std::string& path, const std::atomic<bool>& quitting) {
+    auto bytes = readBounded(path, kSoundFileLimit);
+    if (!bytes || quitting) return nullptr;
+    Feed feed{*bytes, quitting};
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &feed;
+    rw->size = Feed::size;
+    rw->seek = Feed::seek;
+    rw->read = Feed::read;
+    rw->write = Feed::write;
+    rw->close = Feed::close;
+    Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1);
+    if (c && c->alen == 0) {
+        Mix_FreeChunk(c);
+        c = nullptr;
+    }
+    return c;
+}
+
+// Whether the file gives any sound at all.
+bool tuneReads(const std::string& path, int rate) {
+    mpg123_handle* mh = openTune(path, rate);
+    if (!mh) return false;
+    unsigned char buf[8192];
+    size_t got = 0;
+    for (int i = 0; i < 8 && got == 0; ++i) {
+        size_t done = 0;
+        int r = mpg123_read(mh, buf, sizeof buf, &done);
+        got += done;
+        if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;
+    }
+    mpg123_delete(mh);
+    return got > 0;
+}
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(channels_);
+    Mix_ReserveChannels(1);  // channel 0 is the music's, when it cannot stream
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    streams_ = format == AUDIO_S16SYS && channels == 2 && freq > 0;
+    if (streams_) {
+        rate_ = freq;
+        mpg123_init();
+        Mix_HookMusic(fillMusic, this);
+    }
+}
+
+SdlAudio::~SdlAudio() {
+    quitting_ = true;  // a sound being decoded ends short: its bytes stop coming
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        stop_ = true;
+    }
+    cv_.notify_all();
+    if (thread_) SDL_WaitThread(thread_, nullptr);
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    if (streams_) Mix_HookMusic(nullptr, nullptr);
+    if (tune_) mpg123_delete(tune_);
+    for (auto& s : slots_)
+        if (s.chunk) Mix_FreeChunk(s.chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SoundId SdlAudio::load(const std::string& path) { return add(path, false); }
+
+SoundId SdlAudio::loadMusic(const std::string& path) { return add(path, streams_); }
+
+SoundId SdlAudio::loadOr(const std::string& path, const std::string& fallback) { return add(path, false, fallback); }
+
+SoundId SdlAudio::loadSamples(const std::vector<int16_t>& pcm, int rate) {
+    std::string bytes = wavBytes(pcm, rate);
+    std::lock_guard<std::mutex> lock(m_);
+    Mix_Chunk* c = nullptr;
+    if (open_ && !pcm.empty()) c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    slots_.push_back({"(samples)"});
+    Slot& s = slots_.back();
+    s.chunk = c;
+    s.good = c != nullptr;
+    s.done = true;  // the loader passes it by
+    return SoundId(slots_.size() - 1);
+}
+
+void SdlAudio::unload(SoundId id) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (id < 0 || size_t(id) >= slots_.size()) return;
+    Slot& s = slots_[size_t(id)];
+    s.waiting = 0;
+    if (!s.done) {
+        s.dropped = true;
+        return;
+    }
+    if (s.chunk) Mix_FreeChunk(s.chunk);  // stops it where it still sounds
+    s.chunk = nullptr;
+    s.good = false;
+}
+
+void SdlAudio::holdMusic(bool held) {
+    std::lock_guard<std::mutex> lock(m_);
+    held_ = held;
+    applyVolumes();
+}
+
+SoundId SdlAudio::add(const std::string& path, bool stream, const std::string& fallback) {
+    std::lock_guard<std::mutex> lock(m_);
+    slots_.push_back({path, fallback});
+    slots_.back().stream = stream;
+    if (!open_) slots_.back().done = true;  // no device: nothing to decode for
+    else if (!thread_)
+        thread_ = SDL_CreateThread([](void* self) { static_cast<SdlAudio*>(self)->loader(); return 0; }, "sounds", this);
+    if (open_ && !thread_) slots_.back().done = true;  // no thread to be had: that sound stays silent
+    cv_.notify_all();
+    return SoundId(slots_.size() - 1);
+}
+
+void SdlAudio::loader() {
+#if defined(__linux__)
+    // The first frames come first. (SDL's own call for this may start a D-Bus connection.)
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#endif
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+        cv_.wait(lock, [this] { return stop_ || next_ < slots_.size(); });
+        if (stop_) return;
+        size_t id = next_;
+        if (slots_[id].done) {
+            ++next_;
+            continue;
+        }
+        std::string path = slots_[id].path, fallback = slots_[id].fallback;
+        bool stream = slots_[id].stream;
+        lock.unlock();
+        Mix_Chunk* c = nullptr;
+        bool good = false;
+        if (stream) {
+            good = tuneReads(path, rate_);  // only looked at: it is read as it plays
+        } else {
+            c = decode(path, quitting_);
+            if (!c && !fallback.empty()) c = decode(fallback, quitting_);
+            good = c != nullptr;
+        }
+        lock.lock();
+        Slot& s = slots_[id];
+        if (s.dropped && c) {
+            Mix_FreeChunk(c);
+            c = nullptr;
+            good = false;
+        }
+        s.chunk = c;
+        s.good = good;
+        s.done = true;
+        ++next_;
+        for (; s.waiting > 0; --s.waiting) playNow(c);
+        if (musicWanted_ == SoundId(id)) {
+            musicWanted_ = -1;
+            musicNow(s);
+        }
+        cv_.notify_all();
+    }
+}
+
+bool SdlAudio::ready(SoundId id) const {
+    std::lock_guard<std::mutex> lock(m_);
+    return id >= 0 && size_t(id) < slots_.size() && slots_[size_t(id)].done;
+}
+
+bool SdlAudio::loaded(SoundId id) const {
+    std::unique_lock<std::mutex> lock(m_);
+    if (id < 0 || size_t(id) >= slots_.size()) return false;
+    cv_.wait(lock, [&] { return slots_[size_t(id)].done || stop_; });
+    return slots_[size_t(id)].good;
+}
+
+void SdlAudio::finishLoading() {
+    std::unique_lock<std::mutex> lock(m_);
+    cv_.wait(lock, [&] { return stop_ || std::all_of(slots_.begin(), slots_.end(), [](auto& s) { return s.done; }); });
+}
+
+void SdlAudio::play(SoundId id) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!open_ || id < 0 || size_t(id) >= slots_.size()) return;
+    Slot& s = slots_[size_t(id)];
+    if (!s.done) ++s.waiting;
+    else playNow(s.chunk);
+}
+
+void SdlAudio::playNow(Mix_Chunk* c) {
+    if (!c) return;
+    int ch = Mix_PlayChannel(-1, c, 0);
+    if (ch < 0) {  // every channel busy: make more rather than cut one
+        channels_ *= 2;
+        Mix_AllocateChannels(channels_);
+        ch = Mix_PlayChannel(-1, c, 0);
+    }
+    if (ch < 0) return;
+    Mix_SetPanning(ch, 255, 255);
+    Mix_Volume(ch, mixVolume(global_));
+}
+
+void SdlAudio::startMusic(SoundId id, int loops, double volume, double balance) {
+    stopMusic();
+    std::lock_guard<std::mutex> lock(m_);
+    if (!open_) return;
+    musicVolume_ = volume;
+    if (id < 0 || size_t(id) >= slots_.size()) return;
+    musicLoops_ = loops;
+    musicBalance_ = std::clamp(balance, -1.0, 1.0);
+    if (!slots_[size_t(id)].done) musicWanted_ = id;
+    else musicNow(slots_[size_t(id)]);
+}
+
+void SdlAudio::musicNow(const Slot& s) {
+    if (!s.good) return;
+    if (s.stream) {
+        mpg123_handle* mh = openTune(s.path, rate_);
+        if (!mh) return;
+        std::lock_guard<std::mutex> lock(tuneLock_);
+        if (tune_) mpg123_delete(tune_);
+        tune_ = mh;
+        tuneLoops_ = musicLoops_;
+        float v = float(mixVolume(musicGain())) / MIX_MAX_VOLUME;
+        gainLeft_ = v * leftOf(musicBalance_) / 255.0f;
+        gainRight_ = v * rightOf(musicBalance_) / 255.0f;
+        return;
+    }
+    Mix_Volume(kMusic, mixVolume(musicGain()));
+    Mix_SetPanning(kMusic, leftOf(musicBalance_), rightOf(musicBalance_));
+    Mix_PlayChannel(kMusic, s.chunk, musicLoops_);
+}
+
+// On the mixer's thread: the music's part of the next buffer, which comes silent.
+void SdlAudio::fillMusic(void* self, unsigned char* out, int len) {
+    auto* a = static_cast<SdlAudio*>(self);
+    std::lock_guard<std::mutex> lock(a->tuneLock_);
+    if (!a->tune_ || len <= 0) return;
+    size_t got = 0;
+    for (int restarts = 0; got < size_t(len) && a->tune_;) {
+        size_t done = 0;
+        int r = mpg123_read(a->tune_, out + got, size_t(len) - got, &done);
+        got += done;
+        if (r == MPG123_OK || r == MPG123_NEW_FORMAT) {
+            if (done == 0 && ++restarts > 4) break;
+            continue;
+        }
+        // The end (or a broken stretch): once more from the start while loops are left.
+        if (r == MPG123_DONE && a->tuneLoops_ != 0 && restarts++ < 2) {
+            if (a->tuneLoops_ > 0) --a->tuneLoops_;
+            mpg123_seek(a->tune_, 0, SEEK_SET);
+            continue;
+        }
+        mpg123_delete(a->tune_);
+        a->tune_ = nullptr;
+    }
+    auto* pcm = reinterpret_cast<int16_t*>(out);
+    for (size_t i = 0; i + 1 < got / 2; i += 2) {
+        pcm[i] = int16_t(std::lround(pcm[i] * a->gainLeft_));
+        pcm[i + 1] = int16_t(std::lround(pcm[i + 1] * a->gainRight_));
+    }
+}
+
+void SdlAudio::stopMusic() {
+    mpg123_handle* old = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(tuneLock_);
+        std::swap(old, tune_);
+    }
+    if (old) mpg123_delete(old);
+    std::lock_guard<std::mutex> lock(m_);
+    musicWanted_ = -1;
+    if (open_) Mix_HaltChannel(kMusic);
+}
+
+void SdlAudio::setGlobalVolume(double v) {
+    std::lock_guard<std::mutex> lock(m_);
+    global_ = v;
+    applyVolumes();
+}
+
+void SdlAudio::applyVolumes() {
+    if (!open_) return;
+    for (int ch = 1; ch < channels_; ++ch) Mix_Volume(ch, mixVolume(global_));
+    Mix_Volume(kMusic, mixVolume(musicGain()));
+    std::lock_guard<std::mutex> lock(tuneLock_);
+    float v = float(mixVolume(musicGain())) / MIX_MAX_VOLUME;
+    gainLeft_ = v * leftOf(musicBalance_) / 255.0f;
+    gainRight_ = v * rightOf(musicBalance_) / 255.0f;
+}
+
+int SdlAudio::playing() const {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!open_) return 0;
+    int n = Mix_Playing(-1);
+    std::lock_guard<std::mutex> tune(tuneLock_);
+    return n + (tune_ ? 1 : 0);
+}
+
+bool SdlAudio::musicPlaying() const {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!open_) return false;
+    std::lock_guard<std::mutex> tune(tuneLock_);
+    return tune_ || Mix_Playing(kMusic);
+}
+
+size_t SdlAudio::decodedBytes() const {
+    std::lock_guard<std::mutex> lock(m_);
+    size_t n = 0;
+    for (auto& s : slots_)
+        if (s.chunk) n += s.chunk->alen;
+    return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Sound on SDL2_mixer. Every effect is decoded once into memory, on a loader thread of its own so
+// the first frame never waits for the catalogue; a sound asked for before its file is ready
+// plays when it is (late rather than never), and music asked for early starts then from its
+// beginning. Effects take any free channel (more channels are made when all are busy). The music
+// is read from its file as it plays (mpg123, through the mixer's music hook, with its own volume
+// and balance), so a minute of tune is not kept as 11 MB of samples; where the device's format
+// does not allow that, it is decoded like an effect and keeps channel 0 to itself.
+// With no audio device everything is silent and the game goes on.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "engine/platform/Audio.hpp"
+
+struct Mix_Chunk;
+struct SDL_Thread;
+struct mpg123_handle_struct;
+
+namespace eng {
+
+class SdlAudio : public Audio {
+public:
+    SdlAudio();
+    ~SdlAudio() override;  // cuts short a file being decoded, drops the rest
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool open() const { return open_; }
+    SoundId load(const std::string& path) override;  // queued: returns at once
+    SoundId loadMusic(const std::string& path) override;
+    SoundId loadOr(const std::string& path, const std::string& fallback) override;
+    SoundId loadSamples(const std::vector<int16_t>& pcm, int rate) override;
+    void unload(SoundId id) override;
+    void holdMusic(bool held) override;
+    bool loaded(SoundId id) const override;           // waits for that file's decoding
+    void play(SoundId id) override;
+    void startMusic(SoundId id, int loops, double volume, double balance) override;
+    void stopMusic() override;
+    void setGlobalVolume(double v) override;
+
+    bool ready(SoundId id) const;  // decoded (or found broken) already
+    void finishLoading();          // waits until every file asked for is decoded
+    int playing() const;           // channels sounding now, the music included
+    bool musicPlaying() const;
+    size_t decodedBytes() const;
+
+private:
+    struct Slot {
+        std::string path;
+        std::string fallback;  // decoded where `path` does not
+        Mix_Chunk* chunk = nullptr;
+        bool dropped = false;   // unloaded before it was ready
+        bool stream = false;    // music read as it plays: `good` says whether the file reads
+        bool good = false;
+        bool done = false;
+        int waiting = 0;  // plays asked for before it was ready
+    };
+    SoundId add(const std::string& path, bool stream, const std::string& fallback = {});
+    double musicGain() const { return held_ ? 0 : musicVolume_ * global_; }
+    void loader();
+    void playNow(Mix_Chunk* c);
+    void musicNow(const Slot& s);
+    void applyVolumes();
+    static void fillMusic(void* self, unsigned char* out, int len);
+
+    // The streamed music, shared with the mixer's thread under its own lock, which is never
+    // held while calling the mixer.
+    mutable std::mutex tuneLock_;
+    mpg123_handle_struct* tune_ = nullptr;
+    int tuneLoops_ = 0;
+    float gainLeft_ = 0, gainRight_ = 0;
+    bool streams_ = false;  // the device takes 16-bit stereo: music can stream
+    int rate_ = 44100;
+
+    bool open_ = false;
+    mutable std::mutex m_;
+    mutable std::condition_variable cv_;
+    std::deque<Slot> slots_;  // a deque: a slot stays put while more are added
+    size_t next_ = 0;         // the next slot the loader takes
+    bool stop_ = false;
+    std::atomic<bool> quitting_{false};  // read by the decoder without the lock
+    SDL_Thread* thread_ = nullptr;  // an SDL thread, so SDL frees what it keeps for it (its error text)
+    SoundId musicWanted_ = -1;  // the music asked for before its file was ready
+    int musicLoops_ = 0;
+    double musicBalance_ = 0;
+    double global_ = 1, musicVolume_ = 0;
+    bool held_ = false;
+    int channels_ = 16;
+};
+
+}  // namespace eng

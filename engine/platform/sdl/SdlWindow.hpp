@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The windowed front end on SDL2: a window (full screen on phones, resizable on a desktop,
+// F11 toggles full screen), one pointer stream, device keys and the app lifecycle, ticks at
+// 24 a second on a fixed step, drawing and showing only the parts of the stage that changed,
+// and no waking at all while the stage is still.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/scene/Lifecycle.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/scene/Stage.hpp"
+
+namespace eng {
+
+class SdlDevice : public Device {
+public:
+    void keepAwake() override;
+    void openUrl(const std::string& url) override;
+    void showBanner(const std::string&, int, int) override {}  // no advertising service on a desktop
+    void hideBanner() override {}
+    void quit() override { quitAsked = true; }
+    bool quitAsked = false;
+};
+
+struct WindowHooks {
+    std::function<void()> onClose;  // the window was closed: quit the game
+    std::function<bool()> quitting;
+    std::optional<bool> fullscreen;  // how the window starts; empty: full screen on phones only
+    bool kiosk = false;   // the keyboard is grabbed (window-switching keys stay in the game)
+    bool cursor = true;   // false: the system's pointer is never shown
+};
+
+// Asks the window to come to the front; safe from any thread, once the window is open.
+void requestRaise();
+
+// Opens the window and runs until the game quits. Returns the exit status.
+int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks);
+
+}  // namespace eng
