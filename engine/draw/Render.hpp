@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/draw/Damage.hpp"
+#include "engine/draw/Svg.hpp"
 #include "engine/scene/Node.hpp"
 
 namespace eng {
