@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A line of text in one of the game's fonts.
 #pragma once
-#include <cairo.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +8,8 @@
 
 #include "engine/draw/AssetError.hpp"
 #include "engine/draw/Drawing.hpp"
+
+typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace eng {
 
