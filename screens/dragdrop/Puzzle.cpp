@@ -41,7 +41,8 @@ void Puzzle::setUp() {
             piece.bind(eng::Action::Release, "FUNStopRompe" + id,
                        [this, n, k](const eng::Pointer&) { releasePiece(n, k); });
         }
-    m_.exits({{"ahomeROMPEBT", "onTouchahomeROMPE", 1}, {"BTAtrasROMPE", "onTouchAtrasROMPE", 8}},
+    m_.exits({{"ahomeROMPEBT", "onTouchahomeROMPE", Screen::MainMenu},
+              {"BTAtrasROMPE", "onTouchAtrasROMPE", Screen::Memory1}},
              [this] { leave(); });
 }
 
@@ -154,7 +155,7 @@ void Puzzle::resetProgress() {
 void Puzzle::solvedEnd() {
     Limpiarpiezas();
     if (contarprocesoderompe < 10) {
-        m_.gotoAndStop(10);
+        m_.go(Screen::Puzzle);
         return;
     }
     // The tenth: the win plays and the overlay opens; the timeline plays on to the reset relay.

@@ -113,7 +113,7 @@ void Airplane::drawBird(int b, eng::Node& clip) {
         if (eng::Node* tile = clip.child(kTiles[t])) tile->visible = t == shown;
 }
 
-bool Airplane::onScreen() const { return m_.stage.timeline().absolute() == frame::Airplane; }
+bool Airplane::onScreen() const { return m_.showing(Screen::Airplane); }
 
 void Airplane::lookUp() {
     n_.plane = &m_.get("VuelodeAvion");
@@ -143,9 +143,9 @@ void Airplane::setUp() {
     EvaluarPruebaSiguiente();
     m_.stage.addTick(kCheck, [this] { onCheckColicion(); });
     m_.onPress("ReiniciarAvionBT", "onTouchReiniciarAvionBT", [this] { onTouchReiniciarAvionBT(); });
-    m_.exits({{"ahomeBTAvion", "onTouchahomeAvion", 1},
-              {"BTAtrasseis", "onTouchAtrasseis", 101},  // a relay: it goes on to Balloons at once
-              {"BTSiguienteseis", "onTouchSiguienteseis", 8}},
+    m_.exits({{"ahomeBTAvion", "onTouchahomeAvion", Screen::MainMenu},
+              {"BTAtrasseis", "onTouchAtrasseis", Screen::BackRelay},
+              {"BTSiguienteseis", "onTouchSiguienteseis", Screen::Memory1}},
              [this] { leave(); });
     m_.onPress("vueloIZQBT", "onTouchAAvionVuelaLeft", [this] { onTouchAAvionVuelaLeft(); });
     m_.get("vueloIZQBT").bind(eng::Action::Release, "onTouchAAvionVuelaUP",

@@ -61,11 +61,11 @@ Memory::Memory(Main& m) : m_(m) {
 
 void Memory::setUp1() {
     m_.onPress("ReiniciarMemoriaBT", "onTouchReiniciarMemoria", [this] { restart(kLevel1); });
-    m_.exits({{"MasMemoriaBT", "onTouchMasMemoria", 9},
-              {"BTAtrasocho", "onTouchAtrasocho", 7},
-              {"BTSiguienteOcho", "onTouchSiguienteOcho", 10}},
+    m_.exits({{"MasMemoriaBT", "onTouchMasMemoria", Screen::Memory2},
+              {"BTAtrasocho", "onTouchAtrasocho", Screen::Airplane},
+              {"BTSiguienteOcho", "onTouchSiguienteOcho", Screen::Puzzle}},
              [this] { MemoriaNivel = 0; });
-    m_.exits({{"ahomeBTMemoria", "onTouchahomeMemoria", 1}});
+    m_.exits({{"ahomeBTMemoria", "onTouchahomeMemoria", Screen::MainMenu}});
     Memoria = 1;
     MemoriaNivel = 0;
     BarajearMemoria();
@@ -75,7 +75,8 @@ void Memory::setUp1() {
 // No home button on the second level: it is left by its back and next buttons.
 void Memory::setUp2() {
     m_.onPress("ReiniciarMemoriaN2BT", "onTouchReiniciarMemoriaN2", [this] { restart(kLevel2); });
-    m_.exits({{"BTSiguienteNueve", "onTouchBTSiguienteNueve", 10}, {"BTAtrasnueve", "onTouchAtrasnueve", 8}},
+    m_.exits({{"BTSiguienteNueve", "onTouchBTSiguienteNueve", Screen::Puzzle},
+              {"BTAtrasnueve", "onTouchAtrasnueve", Screen::Memory1}},
              [this] { MemoriaN2Nivel = 0; });
     MemoriaN2 = 1;
     MemoriaN2Nivel = 0;
