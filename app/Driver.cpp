@@ -222,9 +222,10 @@ private:
     }
 
     void screenshot(const std::string& file) {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 480);
+        int w = int(g_.stage.width()), h = int(g_.stage.height());
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
         cairo_t* cr = cairo_create(s);
-        renderer_.paintStage(cr, g_.stage.root(), 800, 480, 800, 480);
+        renderer_.paintStage(cr, g_.stage.root(), w, h, g_.stage.width(), g_.stage.height());
         cairo_destroy(cr);
         cairo_status_t st = cairo_surface_write_to_png(s, file.c_str());
         cairo_surface_destroy(s);

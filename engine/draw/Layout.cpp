@@ -164,6 +164,7 @@ void Layout::loadText(const std::string& text, const std::string& file) {
             }
         }
         TextStyle st;
+        st.rgb = ink_;
         if (!a.has("font")) throw AssetError(where + ": text needs font=");
         try {
             st.font = art_.font(a.kv.at("font"));
