@@ -147,26 +147,31 @@ void ColourPicker::open() {
     fieldText_ = fieldText;
     preview(colour_);
 
-    double gy = s.margin + fieldH + s.textPadding;
+    addSwatches(*panel, s.margin + fieldH + s.textPadding);
+    // On top of everything else of the screen while it is open.
+    if (Node* parent = host->parent()) parent->raise(*host);
+    host->add(popup);
+    popup_ = popup;
+}
+
+void ColourPicker::addSwatches(Node& panel, double top) {
+    const PaletteStyle& s = style_;
+    std::weak_ptr<ColourPicker> weak = weak_from_this();
     for (size_t i = 0; i < palette_.size(); ++i) {
-        int c = int(i % size_t(cols)), r = int(i / size_t(cols));
+        int c = int(i % size_t(s.columns)), r = int(i / size_t(s.columns));
         auto sw = std::make_shared<Node>(s.names.swatch + std::to_string(i + 1));
         sw->x = s.margin + c * (s.swatchWidth + s.spacing);
-        sw->y = gy + r * (s.swatchHeight + s.spacing);
+        sw->y = top + r * (s.swatchHeight + s.spacing);
         uint32_t rgb = palette_[i];
-        sw->drawing = tile(Rect::of(0, 0, s.swatchWidth, s.swatchHeight), rgb, 0, 0, style_.ink);
+        sw->drawing = tile(Rect::of(0, 0, s.swatchWidth, s.swatchHeight), rgb, 0, 0, s.ink);
         sw->bind(Action::Press, "pickerPreview", [weak, rgb](const Pointer&) {
             if (auto p = weak.lock()) p->preview(rgb);
         });
         sw->bind(Action::Tap, "pickerChoose", [weak, rgb](const Pointer&) {
             if (auto p = weak.lock()) p->choose(rgb);
         });
-        panel->add(sw);
+        panel.add(sw);
     }
-    // On top of everything else of the screen while it is open.
-    if (Node* parent = host->parent()) parent->raise(*host);
-    host->add(popup);
-    popup_ = popup;
 }
 
 void ColourPicker::preview(uint32_t rgb) {

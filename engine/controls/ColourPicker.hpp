@@ -62,6 +62,8 @@ private:
         : colour_(colour & 0xFFFFFF), style_(std::move(style)), palette_(std::move(palette)) {}
     void choose(uint32_t rgb);
     void preview(uint32_t rgb);
+    // The palette's swatches in rows, the first row `top` below the panel's top.
+    void addSwatches(Node& panel, double top);
     std::weak_ptr<Node> host_, button_, popup_, field_, fieldText_;
     uint32_t colour_;
     PaletteStyle style_;

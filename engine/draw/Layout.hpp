@@ -85,8 +85,8 @@ public:
     void checkSounds(const std::function<bool(const std::string&)>& known) const;
 
 private:
+    friend class LayoutReader;
     std::shared_ptr<Node> build(const InstanceSpec& spec, uint64_t tick, int depth);
-    void readSound(Symbol* sym, const std::vector<std::string>& words, const std::string& where);
     ArtLibrary& art_;
     uint32_t ink_;
     std::map<std::string, Symbol> symbols_;
@@ -97,5 +97,7 @@ private:
 
 // Splits a layout line into words; "quoted words" stay whole and lose their quotes.
 std::vector<std::string> splitWords(const std::string& line);
+// The line without the carriage return that ends it in a file saved on Windows.
+std::string withoutCr(const std::string& line);
 
 }  // namespace eng
