@@ -129,19 +129,16 @@ void ColourPicker::open() {
 
     Point origin = toHost.apply({left, up});
     auto panel = std::make_shared<Node>(s.names.panel);
-    panel->x = origin.x;
-    panel->y = origin.y;
+    panel->moveTo(origin);
     panel->drawing = tile(Rect::of(0, 0, w, h), 0xFFFFFF, 3, 1.5, style_.ink);
     panel->bind(Action::Press, "pickerPanel", [](const Pointer&) {});  // a press between swatches keeps it open
     popup->add(panel);
 
     auto field = std::make_shared<Node>(s.names.field);
-    field->x = s.margin;
-    field->y = s.margin;
+    field->moveTo({s.margin, s.margin});
     panel->add(field);
     auto fieldText = std::make_shared<Node>(s.names.fieldText);
-    fieldText->x = fieldH + s.textPadding + 2;
-    fieldText->y = fieldH / 2;
+    fieldText->moveTo({fieldH + s.textPadding + 2, fieldH / 2});
     panel->add(fieldText);
     field_ = field;
     fieldText_ = fieldText;
