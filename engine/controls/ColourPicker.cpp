@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/draw/TileArt.hpp"
+#include "engine/draw/Words.hpp"
 
 namespace eng {
 
@@ -187,13 +188,9 @@ void ColourPicker::preview(uint32_t rgb) {
     st.size = h * 0.7;
     st.rgb = style_.ink;
     st.anchor = "left";
-    std::string name = hexName(rgb);
-    text->text = name;
+    Rect b = showWords(*text, hexName(rgb), st).bounds();
     // "left" puts the baseline on the origin: lower it so the letters sit in the middle.
-    auto art = std::make_shared<TextArt>(name, st);
-    Rect b = art->bounds();
     text->y = style_.margin + h / 2 - (b.empty ? 0 : (b.top + b.bottom) / 2);
-    text->drawing = art;
 }
 
 void ColourPicker::close() {
