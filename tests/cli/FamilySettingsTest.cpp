@@ -38,7 +38,7 @@ void write(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-TEST(SettingsFile, GoodLinesApplyAndEachBadLineGivesOneWarning) {
+TEST(FamilySettings, GoodLinesApplyAndEachBadLineGivesOneWarning) {
     std::vector<std::string> w;
     auto s = read("# a school's settings\n"
                   "kiosk = true   # class 2\r\n"
@@ -71,7 +71,7 @@ TEST(SettingsFile, GoodLinesApplyAndEachBadLineGivesOneWarning) {
 }
 
 // Whatever bytes a file holds, reading it ends, with printable one-line warnings.
-TEST(SettingsFile, AnyBytesAtAllAreReadWithoutHarm) {
+TEST(FamilySettings, AnyBytesAtAllAreReadWithoutHarm) {
     std::mt19937 gen(5);
     const std::string pieces[] = {"kiosk", "music", "=", " ", "\n", "#", "\r", "true", "9", "\xff\xfe", std::string(1, '\0'),
                                   std::string(5000, 'x'), "\x1b[2J"};
@@ -89,7 +89,7 @@ TEST(SettingsFile, AnyBytesAtAllAreReadWithoutHarm) {
     }
 }
 
-TEST(SettingsFile, TheMachineThenTheUserThenTheCommandLine) {
+TEST(FamilySettings, TheMachineThenTheUserThenTheCommandLine) {
     EXPECT_EQ(vocales::settingsFiles(nullptr, nullptr, "/home/ana"),
               (std::vector<std::string>{"/etc/xdg/vocales/vocales.conf", "/home/ana/.config/vocales/vocales.conf"}));
     // The first machine folder is the most important, so it is read last; relative ones do not count.
@@ -135,7 +135,7 @@ TEST(SettingsFile, TheMachineThenTheUserThenTheCommandLine) {
     }
 }
 
-TEST(OneCopy, ASecondCopyLeavesTheSettingsToTheFirstAndAStaleLockIsTakenOver) {
+TEST(FamilySettings, ASecondCopyLeavesTheSettingsToTheFirstAndAStaleLockIsTakenOver) {
     auto env = vocales::test::sanitizerEnv();
     env["SDL_VIDEODRIVER"] = "none-such";  // a copy that goes on fails to open its window, at once
     env["HOME"] = fresh("home");

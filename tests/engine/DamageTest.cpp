@@ -200,7 +200,7 @@ TEST(Damage, ABarCarriesOnTheDrawingThatCoversItsSide) {
     cairo_surface_destroy(s);
 }
 
-TEST(Stage, IsStillOnlyWhenATickWouldChangeNothing) {
+TEST(Damage, TheStageIsStillOnlyWhenATickWouldChangeNothing) {
     struct Case {
         const char* what;
         std::function<void(World&)> change;

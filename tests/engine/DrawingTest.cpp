@@ -65,7 +65,7 @@ int channelGap(uint32_t a, uint32_t b) {
 
 }  // namespace
 
-TEST(Sampling, ReadsTheClipsOwnArtOnAWhiteCanvasOfItsShownSize) {
+TEST(Drawing, SamplingReadsTheClipsOwnArtOnAWhiteCanvasOfItsShownSize) {
     World w(kPaint);
     w.stage->timeline().gotoAndStop(1);
     struct Case {
@@ -92,7 +92,7 @@ TEST(Sampling, ReadsTheClipsOwnArtOnAWhiteCanvasOfItsShownSize) {
     for (auto& c : cases) EXPECT_EQ(eng::colourText(eng::sampleColour(w.get(c.clip), c.stage)), c.colour) << c.why;
 }
 
-TEST(Sampling, HalfTransparentArtBlendsWithWhiteAndTintIsIgnored) {
+TEST(Drawing, SamplingHalfTransparentArtBlendsWithWhiteAndTintIsIgnored) {
     World w(kPaint);
     w.stage->timeline().gotoAndStop(1);
     eng::Node& plain = w.get("plain");
@@ -108,7 +108,7 @@ TEST(Sampling, HalfTransparentArtBlendsWithWhiteAndTintIsIgnored) {
     EXPECT_EQ(eng::colourText(eng::sampleColour(part, {315, 205})), "ff");
 }
 
-TEST(Sampling, ColourTextHasNoLeadingZeros) {
+TEST(Drawing, SamplingColourTextHasNoLeadingZeros) {
     struct Case {
         uint32_t rgb;
         const char* text;
@@ -120,7 +120,7 @@ TEST(Sampling, ColourTextHasNoLeadingZeros) {
     EXPECT_EQ(eng::colourValue("not hex"), 0u);
 }
 
-TEST(Tint, MakesAFlatSilhouetteThatKeepsOpacityAndChildren) {
+TEST(Drawing, TintMakesAFlatSilhouetteThatKeepsOpacityAndChildren) {
     World w(kPaint);
     w.stage->timeline().gotoAndStop(1);
     eng::Node& part = w.get("part");
@@ -140,7 +140,7 @@ TEST(Tint, MakesAFlatSilhouetteThatKeepsOpacityAndChildren) {
     EXPECT_EQ(plain.at(15, 5), 0xffff0000u);
 }
 
-TEST(StrokeLayer, APressWithoutAMoveLeavesNoMark) {
+TEST(Drawing, StrokeLayerAPressWithoutAMoveLeavesNoMark) {
     eng::StrokeLayer layer("shapes");
     layer.moveTo({50, 50});
     layer.moveTo({60, 60});
@@ -151,7 +151,7 @@ TEST(StrokeLayer, APressWithoutAMoveLeavesNoMark) {
     EXPECT_EQ(img.alpha(50, 50), 0u);
 }
 
-TEST(StrokeLayer, EachSegmentKeepsThePenItWasDrawnWith) {
+TEST(Drawing, StrokeLayerEachSegmentKeepsThePenItWasDrawnWith) {
     eng::StrokeLayer layer("shapes");
     layer.setPen({4, 0xff0000});
     layer.moveTo({10, 20});
@@ -175,7 +175,7 @@ TEST(StrokeLayer, EachSegmentKeepsThePenItWasDrawnWith) {
     EXPECT_EQ(after.alpha(50, 60), 0u);
 }
 
-TEST(StrokeLayer, TheKeptPictureMatchesTheStrokesAtEveryScale) {
+TEST(Drawing, StrokeLayerTheKeptPictureMatchesTheStrokesAtEveryScale) {
     // Drawn in two goes (the picture keeps the first and adds the rest) against a fresh vector
     // drawing of the same strokes.
     auto strokes = [](eng::StrokeLayer& l, size_t from, size_t to) {
@@ -216,7 +216,7 @@ TEST(StrokeLayer, TheKeptPictureMatchesTheStrokesAtEveryScale) {
     }
 }
 
-TEST(StrokeLayer, ALineOffTheCanvasIsKeptButNotPainted) {
+TEST(Drawing, StrokeLayerALineOffTheCanvasIsKeptButNotPainted) {
     eng::StrokeLayer layer("shapes", eng::Rect::of(0, 0, 100, 100));
     layer.moveTo({50, 50});
     layer.lineTo({-500, 50});
@@ -239,7 +239,7 @@ end
 )";
 }  // namespace
 
-TEST(Stepper, ArrowsStepWithinTheRangeAndRaiseOneChangeEach) {
+TEST(Drawing, StepperArrowsStepWithinTheRangeAndRaiseOneChangeEach) {
     World w(kHosts);
     w.stage->timeline().gotoAndStop(1);
     eng::StepperStyle st;
@@ -270,7 +270,7 @@ TEST(Stepper, ArrowsStepWithinTheRangeAndRaiseOneChangeEach) {
     EXPECT_EQ(style.size, 60);
 }
 
-TEST(ColourPicker, AChosenSwatchBecomesTheColourAndClosesThePalette) {
+TEST(Drawing, ColourPickerAChosenSwatchBecomesTheColourAndClosesThePalette) {
     World w(kHosts);
     w.stage->timeline().gotoAndStop(1);
     eng::PaletteStyle ps;

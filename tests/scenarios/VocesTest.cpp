@@ -243,7 +243,7 @@ std::vector<int16_t> playAndListen(Grownup& h, OnDisk& disk, Snd s) {
 
 }  // namespace
 
-TEST(VocesOnDisk, ASpokenTakeIsTrimmedLevelledKeptAndPlayedForItsSoundThenGivenBack) {
+TEST(Voces, OnDiskASpokenTakeIsTrimmedLevelledKeptAndPlayedForItsSoundThenGivenBack) {
     auto heard = speech({0.8, 0.8, 3, 0.08, 0.001, 0});
     OnDisk disk(&heard);
     std::string data = freshDir("voces");
@@ -286,7 +286,7 @@ TEST(VocesOnDisk, ASpokenTakeIsTrimmedLevelledKeptAndPlayedForItsSoundThenGivenB
     }
 }
 
-TEST(VocesOnDisk, ADamagedRecordingPlaysTheShippedSoundAndNoMicrophoneIsSaid) {
+TEST(Voces, OnDiskADamagedRecordingPlaysTheShippedSoundAndNoMicrophoneIsSaid) {
     OnDisk disk(nullptr);  // no file for the microphone: SDL finds no capture device
     std::string data = freshDir("voces");
     eng::Recordings mine(data + "/voces");
