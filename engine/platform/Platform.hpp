@@ -3,7 +3,6 @@
 // recording or silent ones for the headless driver and the tests.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <random>
 #include <string>
 
@@ -75,23 +74,6 @@ public:
 
 private:
     std::mt19937_64 gen_;
-};
-
-// Gives the fractions it was handed, in order; then keeps giving the last one (0 if none).
-class ScriptedRandom : public Random {
-public:
-    void push(double f) { queue_.push_back(f); }
-    double fraction() override {
-        if (!queue_.empty()) {
-            last_ = queue_.front();
-            queue_.pop_front();
-        }
-        return last_;
-    }
-
-private:
-    std::deque<double> queue_;
-    double last_ = 0;
 };
 
 }  // namespace eng

@@ -227,9 +227,8 @@ TEST_F(Sound, PraiseAndDisapprovalPickTheirVoiceFromTheDraw) {
         std::vector<std::string> log;
         trace.setSink([&](const std::string& l) { log.push_back(l); });
         eng::SilentAudio audio;
-        eng::ScriptedRandom random;
-        random.push(c.fraction);
-        random.push(c.fraction);
+        vocales::test::QueuedRandom random;
+        random.next = {c.fraction, c.fraction};
         vocales::Sounds s(audio, trace, random);
         s.load(ASSETS);
         s.SonidoAprobacion();
