@@ -13,6 +13,7 @@
 #include "engine/draw/Sampling.hpp"
 #include "engine/controls/Stepper.hpp"
 #include "engine/controls/StrokeLayer.hpp"
+#include "tests/Pixels.hpp"
 
 using eng::Action;
 using eng::Point;
@@ -33,34 +34,15 @@ screen S first=1 last=10
 end
 )";
 
-struct Image {
-    cairo_surface_t* s;
-    int w, h;
-    Image(int w_, int h_) : s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_)), w(w_), h(h_) {}
-    ~Image() { cairo_surface_destroy(s); }
-    Image(const Image&) = delete;
-    Image& operator=(const Image&) = delete;
-    uint32_t at(int x, int y) {
-        cairo_surface_flush(s);
-        auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
-                                                     y * cairo_image_surface_get_stride(s));
-        return row[x];
-    }
-    uint32_t alpha(int x, int y) { return at(x, y) >> 24; }
-};
+using Image = vocales::test::Picture;
+using vocales::test::channelGap;
 
 void paintInto(Image& img, const eng::Node& n, double scale = 1) {
-    cairo_t* cr = cairo_create(img.s);
+    cairo_t* cr = cairo_create(img.surface());
     cairo_scale(cr, scale, scale);
     eng::Renderer r;
     r.paint(cr, n);
     cairo_destroy(cr);
-}
-
-int channelGap(uint32_t a, uint32_t b) {
-    int worst = 0;
-    for (int sh = 0; sh < 32; sh += 8) worst = std::max(worst, std::abs(int((a >> sh) & 255) - int((b >> sh) & 255)));
-    return worst;
 }
 
 }  // namespace
@@ -196,7 +178,7 @@ TEST(Drawing, StrokeLayerTheKeptPictureMatchesTheStrokesAtEveryScale) {
         paintInto(img, kept, scale);
 
         Image vec(w, h);
-        cairo_t* cr = cairo_create(vec.s);
+        cairo_t* cr = cairo_create(vec.surface());
         cairo_scale(cr, scale, scale);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         for (auto& s : kept.segments()) {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Match drawing through the driver: lines from vowels to pictures, the retry, the win, the
 // shuffle, the pen and every way out.
-#include <cairo.h>
-
 #include <cmath>
 #include <map>
 #include <set>
@@ -10,6 +8,7 @@
 #include "Harness.hpp"
 #include "app/Game.hpp"
 #include "engine/draw/Render.hpp"
+#include "tests/Pixels.hpp"
 
 using vocales::test::dumpField;
 using vocales::test::freshDir;
@@ -70,15 +69,7 @@ size_t count(const Run& r, const std::string& part) { return r.matching(part).si
 bool noLines(const Run& r) { return dumpField(r.dump("shapes"), "point") == "none"; }
 
 // The stage pixel at a point of a screenshot.
-uint32_t pixel(const std::string& png, P at) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-    cairo_surface_flush(s);
-    auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
-                                                 int(at.y) * cairo_image_surface_get_stride(s));
-    uint32_t v = row[int(at.x)] & 0xffffff;
-    cairo_surface_destroy(s);
-    return v;
-}
+uint32_t pixel(const std::string& png, P at) { return vocales::test::Picture::load(png).rgb(int(at.x), int(at.y)); }
 
 }  // namespace
 
