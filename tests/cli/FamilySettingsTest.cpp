@@ -23,13 +23,7 @@ LaunchSettings read(const std::string& text, std::vector<std::string>& warnings)
     return s;
 }
 
-std::string fresh(const std::string& tag) {
-    static int n = 0;
-    auto d = fs::temp_directory_path() / "vocales-tests" / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d.string();
-}
+std::string fresh(const std::string& tag) { return vocales::test::freshDir(tag); }
 
 void write(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());

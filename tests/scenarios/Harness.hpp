@@ -21,6 +21,7 @@
 #include "app/Driver.hpp"
 #include "app/Game.hpp"
 #include "engine/draw/Render.hpp"
+#include "tests/Scratch.hpp"
 
 namespace vocales::test {
 
@@ -130,15 +131,6 @@ inline void keepTrace(const std::vector<std::string>& trace) {
     for (auto& l : trace) out << l << '\n';
 }
 
-// A new empty folder under the test temp dir.
-inline std::string freshDir(const std::string& tag) {
-    static int n = 0;
-    auto base = std::filesystem::temp_directory_path() / ("vocales-tests-" + std::to_string(::getuid()));  // one per user
-    auto d = base / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d);
-    return d.string();
-}
 
 // Everything up to the style screen: launch and let the opening play.
 inline const char* kToStyle = "tick 25\n";
