@@ -6,6 +6,8 @@
 
 #include <sstream>
 
+#include "Draws.hpp"
+
 namespace vocales {
 
 Main::Main(Services s, Config c)
@@ -115,7 +117,7 @@ void Main::traerAlFrente(eng::Node& clip) {
     if (clip.parent()) clip.parent()->raise(clip);
 }
 
-int Main::randomInt(int n) { return int(random.fraction() * n); }
+int Main::randomInt(int n) { return drawWhole(random, n); }
 
 // In kiosk mode only a grown-up leaves the game or opens its settings.
 void Main::onTouchSalir() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "PuzzlePieces.hpp"
+#include "shell/Draws.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
@@ -61,11 +62,10 @@ void Puzzle::IniciodeRompe() {
     }
     if (contarprocesoderompe == 0) {
         m_.sounds.play(Snd::armaelrompe);
-        while (pR < kPuzzles) {
-            int drawn = m_.randomInt(kPuzzles) + 1;
-            if (std::find(vecR.begin(), vecR.end(), drawn) != vecR.end()) continue;
-            vecR.push_back(drawn);
-            ++pR;
+        if (pR < kPuzzles) {
+            // the puzzles still to draw, numbered from 1
+            drawDistinct(m_.random, kPuzzles, vecR, vecR.size() + size_t(kPuzzles - pR), 1);
+            pR = kPuzzles;
         }
     }
     if (size_t(contarprocesoderompe) >= vecR.size()) return;  // an order cut short: nothing to lay out

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Stage.hpp"
+#include "shell/Draws.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
@@ -139,11 +140,7 @@ void MatchDraw::onTouchdenuevoenPracBT() {
 }
 
 void MatchDraw::BarajearParctica() {
-    std::vector<int> order;
-    while (order.size() < kClips.size()) {
-        int k = m_.randomInt(int(kClips.size()));
-        if (std::find(order.begin(), order.end(), k) == order.end()) order.push_back(k);
-    }
+    std::vector<int> order = drawOrder(m_.random, int(kClips.size()));
     for (size_t i = 0; i < kClips.size(); ++i) {
         eng::Node& clip = m_.get(kClips[i]);
         clip.x = kSlots[size_t(order[i])].x;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MemoryCards.hpp"
+#include "shell/Draws.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
@@ -136,12 +137,7 @@ void Memory::turnBack(const Level& level) {
 }
 
 void Memory::deal(const Level& level) {
-    const int n = int(level.cards.size());
-    std::vector<int> order;
-    while (int(order.size()) < n) {
-        int k = m_.randomInt(n);
-        if (std::find(order.begin(), order.end(), k) == order.end()) order.push_back(k);
-    }
+    std::vector<int> order = drawOrder(m_.random, int(level.cards.size()));
     for (size_t s = 0; s < level.cards.size(); ++s) {
         const Slot& slot = level.slots[size_t(order[s])];
         eng::Node& touch = m_.get(level.cards[s].touch);
