@@ -87,7 +87,7 @@ struct Hand : Live {
         ticks(25);
         main().puzzle.vecR = std::move(order);
         main().puzzle.pR = 10;
-        main().gotoAndStop(10, Scene2);
+        main().go(Screen::Puzzle);
     }
     void placeAll(int n) {
         for (int k = 1; k <= 9; ++k) dropOn(pieceName(n, k), cellName(k));
