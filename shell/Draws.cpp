@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/Random.hpp"
 
 namespace vocales {
 
