@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "Draws.hpp"
+#include "ScreenCheck.hpp"
+#include "engine/scene/Fault.hpp"
 
 namespace vocales {
 
@@ -33,6 +35,7 @@ Main::Main(Services s, Config c)
       gate(*this),
       puzzle(*this),
       slideVowel(*this) {
+    checkScreenNames(*this, stage.layout());
     Datos = stores.open("DatosUser");
     auto canvas = eng::Rect::of(0, 0, stage.width(), stage.height());
     shapes = std::make_shared<eng::StrokeLayer>("shapes", canvas);
@@ -69,6 +72,12 @@ void Main::play(Screen s) {
     stage.timeline().gotoAndPlay(r.frame, kScenes[size_t(r.scene - 1)].name);
 }
 
+std::string Main::screenName() const {
+    for (const ScreenRow& r : screenTable())
+        if (r.traceName && showing(r.screen)) return r.traceName;
+    return "frame " + std::to_string(stage.timeline().absolute());
+}
+
 bool Main::showing(Screen s) const { return stage.timeline().absolute() == frameOf(s); }
 
 void Main::quit() {
@@ -93,9 +102,7 @@ eng::Node* Main::find(const std::string& name) {
 
 eng::Node& Main::get(const std::string& name) {
     eng::Node* n = find(name);
-    if (!n)
-        throw eng::AssetError("the layout of frame " + std::to_string(stage.timeline().absolute()) +
-                              " has no \"" + name + "\"");
+    if (!n) throw eng::LookupFault("the " + screenName() + " screen has no \"" + name + "\"");
     return *n;
 }
 
