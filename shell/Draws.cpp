@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Platform.hpp"
+#include "engine/platform/Random.hpp"
 
 namespace vocales {
 

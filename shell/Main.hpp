@@ -10,6 +10,7 @@
 #include "engine/platform/Capture.hpp"
 #include "engine/scene/Lifecycle.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/Random.hpp"
 #include "engine/platform/Recordings.hpp"
 #include "engine/scene/Stage.hpp"
 #include "engine/controls/StrokeLayer.hpp"

@@ -45,7 +45,8 @@ public:
     // Told once a store, why it could not be written ("cannot write PATH (reason)").
     using Complaint = std::function<void(const std::string&)>;
     // An empty `dir`: there is nowhere to keep stores; they read as empty and write nothing.
-    StoreService(std::string dir, Trace& trace, Complaint complain = {});
+    // `header`: a comment line that starts every file written (none when empty).
+    StoreService(std::string dir, Trace& trace, Complaint complain = {}, std::string header = {});
     std::shared_ptr<LocalStore> open(const std::string& name);
     // Writes every store that holds values not yet written (on the way out).
     void writePending();
@@ -53,6 +54,11 @@ public:
     std::optional<std::string> onDisk(const std::string& name, const std::string& key) const;
     const std::string& dir() const { return dir_; }
     static bool validName(const std::string& name);
+    // Removes the temporary files that saves cut short by a power cut left in `dir`: plain files
+    // named as a save names its own (".NAME.store." and six letters or digits), nothing else,
+    // never through a link. Only for a copy that knows no other is saving there (it holds the
+    // folder's one-copy lock). Returns how many went.
+    static int removeStaleTemporaries(const std::string& dir);
     static std::map<std::string, std::string> parse(const std::string& text);
 
 private:
@@ -65,6 +71,7 @@ private:
     Trace& trace_;
     std::map<std::string, std::shared_ptr<LocalStore::Record>> records_;
     Complaint complain_;
+    std::string header_;
     std::set<std::string> complained_;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Balloons.hpp"
 
-#include "engine/draw/Art.hpp"
+#include "engine/draw/Text.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
