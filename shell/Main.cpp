@@ -74,10 +74,13 @@ void Main::play(Screen s) {
     stage.timeline().gotoAndPlay(r.frame, kScenes[size_t(r.scene - 1)].name);
 }
 
+// The frames a screen plays through after its own belong to it too (the praise between turns).
 std::string Main::screenName() const {
+    const ScreenRow* at = nullptr;
+    int now = stage.timeline().absolute();
     for (const ScreenRow& r : screenTable())
-        if (r.traceName && showing(r.screen)) return r.traceName;
-    return "frame " + std::to_string(stage.timeline().absolute());
+        if (r.traceName && frameOf(r.screen) <= now && (!at || frameOf(r.screen) > frameOf(at->screen))) at = &r;
+    return at ? at->traceName : "frame " + std::to_string(now);
 }
 
 bool Main::showing(Screen s) const { return stage.timeline().absolute() == frameOf(s); }

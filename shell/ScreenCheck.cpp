@@ -2,6 +2,7 @@
 #include "ScreenCheck.hpp"
 
 #include <sstream>
+#include <unordered_set>
 
 #include "Main.hpp"
 #include "Screens.hpp"
@@ -44,6 +45,15 @@ Specs topLevel(const eng::Layout& layout, int frame) {
         if (span.first <= frame && frame <= span.last)
             for (auto& c : span.children) out.push_back(&c);
     return out;
+}
+
+// Every instance name under `specs`, at any depth.
+void collectNames(const eng::Layout& layout, const Specs& specs, std::unordered_set<std::string>& out, int depth = 0) {
+    if (depth > eng::Layout::kMaxDepth) return;
+    for (const eng::InstanceSpec* s : specs) {
+        out.insert(s->name);
+        collectNames(layout, childrenOf(layout, *s), out, depth + 1);
+    }
 }
 
 // The file that describes a frame: that of the narrowest span on it.
@@ -89,15 +99,33 @@ void checkLetterClips(const eng::Layout& layout) {
     }
 }
 
+// The grown-ups' gate is a clip made over any screen: its class and the parts it uses.
+void checkGate(const eng::Layout& layout) {
+    const eng::Symbol* sym = layout.symbol(AdultGate::kSymbol);
+    if (!sym) throw eng::AssetError(std::string("the layout has no clip class ") + AdultGate::kSymbol);
+    Specs children;
+    for (auto& child : sym->children) children.push_back(&child);
+    Names names;
+    AdultGate::declare(names);
+    for (const std::string& n : names)
+        if (!childNamed(children, n))
+            throw eng::AssetError(sym->where.substr(0, sym->where.rfind(':')) + ": the grown-ups' gate has no \"" + n +
+                                  "\"");
+}
+
 void checkScreenNames(Main& m, const eng::Layout& layout) {
     checkLetterClips(layout);
+    checkGate(layout);
     for (const ScreenRow& row : screenTable()) {
         if (!row.names) continue;
         Names names;
         row.names(m, names);
         int frame = frameOf(row.screen);
+        // A single name is anywhere on the screen: one walk answers them all.
+        std::unordered_set<std::string> anywhere;
+        collectNames(layout, topLevel(layout, frame), anywhere);
         for (const std::string& name : names)
-            if (!layoutHas(layout, frame, name))
+            if (name.find('.') == std::string::npos ? !anywhere.count(name) : !layoutHas(layout, frame, name))
                 throw eng::AssetError(fileOf(layout, frame) + ": the " + row.traceName + " screen has no \"" + name +
                                       "\"");
     }

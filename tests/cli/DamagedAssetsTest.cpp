@@ -150,6 +150,11 @@ TEST(DamagedAssets, ADamagedLayoutDrawingOrFontStopsTheStartWithOneLineNamingIt)
              replaceIn(w.assets / "art/screens/balloons.layout", "child TocoVocal - ", "child TocoVocalX - ");
          },
          "@/art/screens/balloons.layout: the Balloons screen has no \"TocoVocal\""},
+        {"the grown-ups' gate without its veil",
+         [](const Work& w, vocales::test::Spawn&) {
+             replaceIn(w.assets / "art/symbols/gate.layout", "child PuertaVelo ", "child PuertaVeloX ");
+         },
+         "@/art/symbols/gate.layout: the grown-ups' gate has no \"PuertaVelo\""},
         {"scale=1e6 on a style tile",
          [&](const Work& w, vocales::test::Spawn&) {
              replaceIn(w.assets / "art/screens/styleselect.layout", tileLine, tileLine + " scale=1e6");
