@@ -44,7 +44,9 @@ Game::Game(const GameOptions& opt)
     if (auto problem = assetsProblem(opt.assetsDir)) throw eng::AssetError(*problem);
     layout.loadDir();
     art.font(kToolsFont);  // missing, it would stop the game only on a drawing screen
-    stage.setTimeline({{Scene1, 1, 51}, {Scene2, 52, 101}, {Scene3, 153, 11}, {Scene4, 164, 1}});
+    std::vector<eng::Timeline::Scene> scenes;
+    for (const SceneRow& s : kScenes) scenes.push_back({s.name, s.first, s.length});
+    stage.setTimeline(std::move(scenes));
     if (opt.random) {
         random = opt.random;
     } else {

@@ -7,12 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/draw/Art.hpp"
+#include "engine/draw/ArtLibrary.hpp"
 #include "engine/platform/Audio.hpp"
 #include "engine/platform/Capture.hpp"
 #include "engine/draw/Layout.hpp"
 #include "engine/scene/Lifecycle.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/Random.hpp"
 #include "engine/scene/Stage.hpp"
 #include "engine/platform/Store.hpp"
 #include "engine/scene/Trace.hpp"

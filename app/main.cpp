@@ -119,6 +119,8 @@ int runWindow(const vocales::LaunchSettings& settings, const vocales::CommandLin
         std::fprintf(stderr, "vocales: already running%s\n", raised ? "; its window is brought to the front" : "");
         return 0;
     }
+    // No other window saves here now: what a save cut short by a power cut left can go.
+    if (lock.result() == vocales::OneCopy::Result::Ours) eng::StoreService::removeStaleTemporaries(dataDir);
     vocales::startRaiseListener(eng::requestRaise);
     int status = playWindow(settings, cl, assets, dataDir, complaint);
     vocales::stopRaiseListener();

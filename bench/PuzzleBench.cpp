@@ -29,7 +29,7 @@ struct OnPuzzle {
     OnPuzzle() {
         g.start();
         for (int i = 0; i < 25; ++i) g.stage.tick();
-        g.main->gotoAndStop(10, vocales::Scene2);
+        g.main->go(vocales::Screen::Puzzle);
     }
     int first() const { return g.main->puzzle.vecR.front(); }
 };

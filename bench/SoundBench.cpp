@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/Random.hpp"
 #include "engine/platform/sdl/SdlAudio.hpp"
 #include "engine/scene/Trace.hpp"
 #include "shell/Sounds.hpp"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AdultGate.hpp"
 
+#include "Draws.hpp"
 #include "Main.hpp"
 
 namespace vocales {
@@ -34,13 +35,8 @@ void setText(eng::Node& field, const std::string& words) {
 void AdultGate::ask(std::function<void()> onPassed) {
     if (gate_) return;
     // Three different digits in a random order, then the one to tap.
-    std::array<int, kShown> shown{};
-    for (int held = 0; held < kShown;) {
-        int d = m_.randomInt(int(kDigits.size()));
-        bool seen = false;
-        for (int k = 0; k < held; ++k) seen = seen || shown[size_t(k)] == d;
-        if (!seen) shown[size_t(held++)] = d;
-    }
+    std::vector<int> shown;
+    drawDistinct(m_.random, int(kDigits.size()), shown, kShown);
     wanted_ = shown[size_t(m_.randomInt(kShown))];
 
     gate_ = m_.stage.layout().makeSymbol("PuertaAdulto", "PuertaAdultoMC", m_.stage.ticks());

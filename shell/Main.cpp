@@ -3,6 +3,8 @@
 
 #include <sstream>
 
+#include "Draws.hpp"
+
 namespace vocales {
 
 Main::Main(Services s, Config c)
@@ -50,38 +52,24 @@ Main::Main(Services s, Config c)
 }
 
 void Main::attachSetUps() {
-    auto& t = stage.timeline();
-    t.setStep(frame::Intro, "Intro", [this] { gotoAndPlay(frame::OpeningStart, Scene1); });
-    t.setStep(frame::MusicStart, "MusicStart", [this] { settings.musicStart(); });
-    t.setStep(frame::StyleSelect, "StyleSelect", [this] { styleSelect.setUp(); });
-    t.setStep(frame::Settings, "Settings", [this] { settings.setUp(); });
-    t.setStep(frame::Voces, "Voces", [this] { voces.setUp(); });
-    t.setStep(frame::MainMenu, "MainMenu", [this] { menu.setUp(); });
-    t.setStep(frame::Learn, "Learn", [this] { learn.setUp(); });
-    t.setStep(frame::MatchDraw, "MatchDraw", [this] { matchDraw.setUp(); });
-    t.setStep(frame::Coloring, "Coloring", [this] { coloring.setUp(); });
-    t.setStep(frame::Tracing, "Tracing", [this] { tracing.setUp(); });
-    t.setStep(frame::Balloons, "Balloons", [this] { balloons.setUp(); });
-    t.setStep(frame::Airplane, "Airplane", [this] { airplane.setUp(); });
-    t.setStep(frame::Memory1, "Memory1", [this] { memory.setUp1(); });
-    t.setStep(frame::Memory2, "Memory2", [this] { memory.setUp2(); });
-    t.setStep(frame::Puzzle, "Puzzle", [this] { puzzle.setUp(); });
-    t.setStep(frame::PuzzleSolvedEnd, "PuzzleSolved", [this] { puzzle.solvedEnd(); });
-    t.setStep(frame::ResetRelay, "ResetRelay", [this] {
-        puzzle.resetProgress();
-        gotoAndStop(50, Scene1);
-    });
-    t.setStep(frame::BackRelay, "BackRelay", [this] { gotoAndStop(6); });
-    t.setStep(frame::SlideVowel, "SlideVowel", [this] { slideVowel.setUp(); });
-    t.setStep(frame::SlidePraise, "SlideVowel", [this] { slideVowel.praise(); });
-    t.setStep(frame::SlideTurnEnd, "SlideVowel", [this] { slideVowel.turnEnd(); });
+    for (const ScreenRow& row : screenTable())
+        if (row.setUp)
+            stage.timeline().setStep(frameOf(row.screen), row.traceName, [this, &row] { row.setUp(*this); });
 }
 
-void Main::start() { stage.timeline().gotoAndStop(1, Scene1); }
+void Main::start() { go(Screen::Intro); }
 
-void Main::gotoAndStop(int f, const char* scene) { stage.timeline().gotoAndStop(f, scene ? scene : ""); }
+void Main::go(Screen s) {
+    const ScreenRow& r = screenRow(s);
+    stage.timeline().gotoAndStop(r.frame, kScenes[size_t(r.scene - 1)].name);
+}
 
-void Main::gotoAndPlay(int f, const char* scene) { stage.timeline().gotoAndPlay(f, scene ? scene : ""); }
+void Main::play(Screen s) {
+    const ScreenRow& r = screenRow(s);
+    stage.timeline().gotoAndPlay(r.frame, kScenes[size_t(r.scene - 1)].name);
+}
+
+bool Main::showing(Screen s) const { return stage.timeline().absolute() == frameOf(s); }
 
 void Main::quit() {
     stores.writePending();
@@ -119,35 +107,32 @@ void Main::onPress(eng::Node& control, const std::string& handler, std::function
     control.bind(eng::Action::Press, handler, [fn = std::move(fn)](const eng::Pointer&) { fn(); });
 }
 
-void Main::exits(std::initializer_list<Exit> buttons, std::function<void()> leave) {
-    for (const Exit& e : buttons) {
-        int f = e.frame;
-        onPress(e.control, e.handler, [this, f, leave] {
-            if (leave) leave();
-            gotoAndStop(f);
+void Main::exits(std::initializer_list<Exit> rows, std::function<void()> leave) {
+    for (const Exit& e : rows) {
+        onPress(e.button, e.handler, [this, e, leave] {
+            auto jump = [this, e, leave] {
+                if (leave) leave();
+                if (e.before) e.before();
+                go(e.target);
+            };
+            if (e.gate == Gate::Always || (e.gate == Gate::Kiosk && config.family.kiosk)) gate.ask(jump);
+            else jump();
         });
     }
 }
+
+void Main::bindSalir(const char* button) { onPress(button, "onTouchSalir", [this] { onTouchSalir(); }); }
 
 void Main::traerAlFrente(eng::Node& clip) {
     if (clip.parent()) clip.parent()->raise(clip);
 }
 
-int Main::randomInt(int n) { return int(random.fraction() * n); }
-
-void Main::onTouchahome() { gotoAndStop(1, Scene2); }
-
-void Main::onTouchselecciontext() { gotoAndStop(50, Scene1); }
+int Main::randomInt(int n) { return drawWhole(random, n); }
 
 // In kiosk mode only a grown-up leaves the game or opens its settings.
 void Main::onTouchSalir() {
     if (config.family.kiosk) gate.ask([this] { quit(); });
     else quit();
-}
-
-void Main::onTouchConfig() {
-    if (config.family.kiosk) gate.ask([this] { gotoAndStop(51, Scene1); });
-    else gotoAndStop(51, Scene1);
 }
 
 void Main::handleActivate() { platform.keepAwake(); }

@@ -10,6 +10,7 @@
 #include "engine/platform/Capture.hpp"
 #include "engine/scene/Lifecycle.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/Random.hpp"
 #include "engine/platform/Recordings.hpp"
 #include "engine/scene/Stage.hpp"
 #include "engine/controls/StrokeLayer.hpp"
@@ -79,34 +80,40 @@ public:
     eng::StoreService& stores;
     const Config config;
 
-    // Navigation. A bare frame is a frame of the scene shown now.
-    void gotoAndStop(int frame, const char* scene = nullptr);
-    void gotoAndPlay(int frame, const char* scene = nullptr);
+    // Navigation: show a screen and stop there, or play the timeline on from it.
+    void go(Screen s);
+    void play(Screen s);
+    bool showing(Screen s) const;
     void quit();
     // A node of the screen shown now, by name or dot path; a missing one is a broken layout.
     eng::Node& get(const std::string& name);
     eng::Node* find(const std::string& name);
     void onPress(const std::string& control, const std::string& handler, std::function<void()> fn);
     void onPress(eng::Node& control, const std::string& handler, std::function<void()> fn);
-    // The buttons that leave a screen: each runs `leave` (what must stop), then shows its frame
-    // of the scene shown now.
+    // Who may take a way out: anyone, a grown-up in kiosk mode only, or always a grown-up.
+    enum class Gate { Open, Kiosk, Always };
+    // A way out of a screen: its button and handler, where it leads, and what must happen
+    // before the jump.
     struct Exit {
-        const char* control;
+        const char* button;
         const char* handler;
-        int frame;
+        Screen target;
+        std::function<void()> before = {};
+        Gate gate = Gate::Open;
     };
-    void exits(std::initializer_list<Exit> buttons, std::function<void()> leave = {});
+    // Binds each row's button: `leave` (what must stop on every way out of the screen), the
+    // row's own step, then the jump; behind the gate when the row asks for it.
+    void exits(std::initializer_list<Exit> rows, std::function<void()> leave = {});
+    // The ways out that the style screen and the menu share.
+    static Exit settingsExit() { return {"BtConfig", "onTouchConfigscene1", Screen::Settings, {}, Gate::Kiosk}; }
+    void bindSalir(const char* button);
     // Raises a clip above every other object of the screen.
     void traerAlFrente(eng::Node& clip);
     // A uniform whole number from 0 to n - 1.
     int randomInt(int n);
 
-    // Shared handlers
-    void onTouchahome();
-    void onTouchselecciontext();
+    // The exit buttons of the style screen and the menu.
     void onTouchSalir();
-    // The settings button of the style screen and the menu.
-    void onTouchConfig();
     // Lifecycle
     void handleActivate();
     void handleDeactivate();

@@ -26,39 +26,30 @@ constexpr std::array<Place, 10> kPlaces{{
     {"RompeBT", 848, 608, 642, 200},
 }};
 
-// Activity buttons: where they lead in this scene, and whether they turn the sound back on.
-struct Activity {
-    const char* button;
-    const char* handler;
-    int frame;
-    bool soundOn;
-};
-constexpr std::array<Activity, 8> kActivities{{
-    {"AprenderBT", "onTouchAprender", 2, true},
-    {"colorearBT", "onTouchcolorear", 4, true},
-    {"DibujaBT", "onTouchDibuja", 5, true},
-    {"UneBT", "onTouchUne", 3, true},
-    {"globosBT", "onTouchGlobos", 6, true},
-    {"VueloBT", "onTouchAAvionVuela", 7, false},
-    {"MemoriaBT", "onTouchMemoria", 8, false},
-    {"RompeBT", "onTouchRompeBT", 10, false},
-}};
 }  // namespace
 
 void Menu::setUp() {
-    for (auto& a : kActivities) {
-        const Activity* act = &a;
-        m_.onPress(a.button, a.handler, [this, act] {
-            if (act->soundOn) m_.sounds.setGlobalVolume(1);
-            m_.gotoAndStop(act->frame);
-            if (act->frame == 3) m_.matchDraw.resetDrawing();
-        });
-    }
+    auto soundOn = [this] { m_.sounds.setGlobalVolume(1); };
+    m_.exits({
+        {"AprenderBT", "onTouchAprender", Screen::Learn, soundOn},
+        {"colorearBT", "onTouchcolorear", Screen::Coloring, soundOn},
+        {"DibujaBT", "onTouchDibuja", Screen::Tracing, soundOn},
+        // match drawing opens on an empty drawing with the starting pen
+        {"UneBT", "onTouchUne", Screen::MatchDraw,
+         [this, soundOn] {
+             soundOn();
+             m_.matchDraw.resetDrawing();
+         }},
+        {"globosBT", "onTouchGlobos", Screen::Balloons, soundOn},
+        {"VueloBT", "onTouchAAvionVuela", Screen::Airplane},
+        {"MemoriaBT", "onTouchMemoria", Screen::Memory1},
+        {"RompeBT", "onTouchRompeBT", Screen::Puzzle},
+        {"tipodetextBT", "onTouchselecciontext", Screen::StyleSelect},
+        Main::settingsExit(),
+    });
     m_.onPress("SiguienteMenuBT", "onTouchSiguienteMenu", [this] { onTouchSiguienteMenu(); });
     m_.onPress("AtrasMenuBT", "onTouchAtrasMenu", [this] { onTouchAtrasMenu(); });
-    m_.onPress("tipodetextBT", "onTouchselecciontext", [this] { m_.onTouchselecciontext(); });
-    m_.onPress("BtConfig", "onTouchConfigscene1", [this] { m_.onTouchConfig(); });
-    m_.onPress("SalirBT", "onTouchSalir", [this] { m_.onTouchSalir(); });
+    m_.bindSalir("SalirBT");
 }
 
 void Menu::showPage(int page) {

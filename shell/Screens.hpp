@@ -1,38 +1,64 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where each screen stands on the main timeline (absolute frames).
+// The screen table: every position of the main timeline the game goes to by name, with its
+// trace name, its scene and frame, and its set-up step. Navigation is by `Screen` only.
 #pragma once
+#include <array>
+#include <span>
 
 namespace vocales {
 
-namespace frame {
-inline constexpr int Intro = 1;
-inline constexpr int OpeningStart = 25;
-inline constexpr int MusicStart = 49;
-inline constexpr int StyleSelect = 50;
-inline constexpr int Settings = 51;
-inline constexpr int MainMenu = 52;
-inline constexpr int Learn = 53;
-inline constexpr int MatchDraw = 54;
-inline constexpr int Coloring = 55;
-inline constexpr int Tracing = 56;
-inline constexpr int Balloons = 57;
-inline constexpr int Airplane = 58;
-inline constexpr int Memory1 = 59;
-inline constexpr int Memory2 = 60;
-inline constexpr int Puzzle = 61;
-inline constexpr int PuzzleSolvedStart = 62;
-inline constexpr int PuzzleSolvedEnd = 71;
-inline constexpr int ResetRelay = 151;
-inline constexpr int BackRelay = 152;
-inline constexpr int SlideVowel = 153;
-inline constexpr int SlidePraise = 154;
-inline constexpr int SlideTurnEnd = 163;
-inline constexpr int Voces = 164;
-}  // namespace frame
+class Main;
 
-inline constexpr const char* Scene1 = "Scene 1";
-inline constexpr const char* Scene2 = "Scene 2";
-inline constexpr const char* Scene3 = "Scene 3";
-inline constexpr const char* Scene4 = "Scene 4";
+enum class Screen {
+    Intro,
+    OpeningStart,
+    MusicStart,
+    StyleSelect,
+    Settings,
+    MainMenu,
+    Learn,
+    MatchDraw,
+    Coloring,
+    Tracing,
+    Balloons,
+    Airplane,
+    Memory1,
+    Memory2,
+    Puzzle,
+    PuzzleSolvedStart,
+    PuzzleSolvedEnd,
+    ResetRelay,
+    BackRelay,  // Airplane's back button passes through it on to Balloons
+    SlideVowel,
+    SlidePraise,
+    SlideTurnEnd,
+    Voces,
+};
+
+// The main timeline's scenes, in order: each one's name, first absolute frame and length.
+struct SceneRow {
+    const char* name;
+    int first;
+    int length;
+};
+inline constexpr std::array<SceneRow, 4> kScenes{{
+    {"Scene 1", 1, 51},
+    {"Scene 2", 52, 101},
+    {"Scene 3", 153, 11},
+    {"Scene 4", 164, 1},
+}};
+
+struct ScreenRow {
+    Screen screen;
+    const char* traceName;  // in the trace's goto lines; null: a position with no set-up step
+    int scene;              // 1-based, into kScenes
+    int frame;              // in its scene
+    void (*setUp)(Main&);   // null for a position the timeline only plays through
+};
+
+std::span<const ScreenRow> screenTable();
+const ScreenRow& screenRow(Screen s);
+// The absolute frame of the main timeline a screen stands on.
+int frameOf(Screen s);
 
 }  // namespace vocales

@@ -20,33 +20,25 @@ constexpr std::array<LevelRow, 4> kLevels{{
     {4, "BTvoltres", "selectorVolumen4"},
 }};
 
-struct StyleRow {
-    const char* button;
-    const char* handler;
-    int tipoletra;
-};
-constexpr std::array<StyleRow, 4> kStyles{{
-    {"cartaMinusculaBT", "onTouchcartaMinuscula", 1},
-    {"moldeMayusculaBT", "onTouchmoldeMayuscula", 2},
-    {"MoldeMinusculaBT", "onTouchMoldeMinuscula", 3},
-    {"cartaMayusculaBT", "onTouchcartaMayuscula", 4},
-}};
 }  // namespace
 
 void StyleSelect::setUp() {
     m_.stage.timeline().stop();
-    for (auto& row : kStyles) {
-        int style = row.tipoletra;
-        m_.onPress(row.button, row.handler, [this, style] { pickStyle(style); });
-    }
-    m_.onPress("BtConfig", "onTouchConfigscene1", [this] { m_.onTouchConfig(); });
-    m_.onPress("SalirselectextBT", "onTouchSalir", [this] { m_.onTouchSalir(); });
+    auto pick = [this](int style) { return [this, style] { pickStyle(style); }; };
+    m_.exits({
+        {"cartaMinusculaBT", "onTouchcartaMinuscula", Screen::MainMenu, pick(1)},
+        {"moldeMayusculaBT", "onTouchmoldeMayuscula", Screen::MainMenu, pick(2)},
+        {"MoldeMinusculaBT", "onTouchMoldeMinuscula", Screen::MainMenu, pick(3)},
+        {"cartaMayusculaBT", "onTouchcartaMayuscula", Screen::MainMenu, pick(4)},
+        Main::settingsExit(),
+    });
+    m_.bindSalir("SalirselectextBT");
 }
 
+// Each style is written and flushed before the menu is shown.
 void StyleSelect::pickStyle(int tipoletra) {
     m_.Datos->setInt("tipoletra", tipoletra);
     m_.Datos->flush();
-    m_.gotoAndStop(1, Scene2);
 }
 
 void SettingsScreen::musicStart() {
@@ -69,9 +61,14 @@ void SettingsScreen::setUp() {
         int level = row.level;
         m_.onPress(row.button, std::string("onTouch") + row.button, [this, level] { pickLevel(level); });
     }
-    m_.onPress("BTsalirdeconfig", "onTouchsalirdeconfig", [this] { close(); });
-    m_.onPress("BTsalirdeconfigOK", "onTouchsalirdeconfig", [this] { close(); });
-    m_.onPress("BTvoces", "onTouchvoces", [this] { m_.voces.open(); });
+    auto close = [this] {
+        if (m_.shared) m_.shared->close();
+    };
+    m_.exits({
+        {"BTsalirdeconfig", "onTouchsalirdeconfig", Screen::StyleSelect, close},
+        {"BTsalirdeconfigOK", "onTouchsalirdeconfig", Screen::StyleSelect, close},
+        {"BTvoces", "onTouchvoces", Screen::Voces, {}, Main::Gate::Always},
+    });
 }
 
 // Every level button shows, but the one of the current level gives way to its indicator.
@@ -88,11 +85,6 @@ void SettingsScreen::pickLevel(int level) {
     m_.sounds.stopMusic();
     if (level != 1) m_.sounds.startMusic(level);
     showLevel(level);
-}
-
-void SettingsScreen::close() {
-    if (m_.shared) m_.shared->close();
-    m_.gotoAndStop(50, Scene1);
 }
 
 }  // namespace vocales

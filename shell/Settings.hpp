@@ -10,7 +10,6 @@ class StyleSelect {
 public:
     explicit StyleSelect(Main& m) : m_(m) {}
     void setUp();
-    // Each style button writes its style and flushes it before the menu is shown.
     void pickStyle(int tipoletra);
 
 private:
@@ -24,7 +23,6 @@ public:
     // Reads the stored level (2 when none) and starts the music at it; once per launch.
     void musicStart();
     void pickLevel(int level);
-    void close();
 
 private:
     void showLevel(int level);

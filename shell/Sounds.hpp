@@ -10,6 +10,7 @@
 #include "engine/platform/Audio.hpp"
 #include "engine/platform/Capture.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/Random.hpp"
 #include "engine/platform/Recordings.hpp"
 #include "engine/scene/Trace.hpp"
 

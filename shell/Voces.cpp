@@ -44,10 +44,6 @@ std::string chip(int i) { return "BTsonido" + std::to_string(i + 1); }
 
 }  // namespace
 
-void VocesScreen::open() {
-    m_.gate.ask([this] { m_.gotoAndStop(1, Scene4); });
-}
-
 void VocesScreen::setUp() {
     recording_ = false;
     dropTake();
@@ -61,10 +57,7 @@ void VocesScreen::setUp() {
     m_.onPress(kKeep.button, "onTouchguardar", [this] { onTouchguardar(); });
     m_.onPress(kBack.button, "onTouchvolverJuego", [this] { onTouchvolverJuego(); });
     m_.onPress("BTvolverTodas", "onTouchvolverTodas", [this] { m_.gate.ask([this] { volverTodas(); }); });
-    m_.onPress("BTsalirdevoces", "onTouchsalirdevoces", [this] {
-        leave();
-        m_.gotoAndStop(51, Scene1);
-    });
+    m_.exits({{"BTsalirdevoces", "onTouchsalirdevoces", Screen::Settings}}, [this] { leave(); });
     say("");
     pickGroup(group_);
 }

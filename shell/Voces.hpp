@@ -18,8 +18,6 @@ class Main;
 class VocesScreen {
 public:
     explicit VocesScreen(Main& m) : m_(m) {}
-    // From the settings screen, through the gate.
-    void open();
     void setUp();
 
     void pickGroup(int group);

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/draw/Art.hpp"
+#include "engine/draw/Text.hpp"
 #include "engine/scene/Handlers.hpp"
 #include "engine/scene/Node.hpp"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/draw/Art.hpp"
+#include "engine/draw/Svg.hpp"
 
 namespace eng {
 

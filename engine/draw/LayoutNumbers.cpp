@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/draw/Art.hpp"
+#include "engine/draw/AssetError.hpp"
 
 namespace eng::layout {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TileArt.hpp"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/draw/Art.hpp"
+#include "engine/draw/Drawing.hpp"
 
 namespace eng {
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Store.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -24,6 +26,17 @@ bool validKey(const std::string& k) {
     if (k.empty() || k.size() > 64) return false;
     for (char c : k)
         if (!keyChar(c)) return false;
+    return true;
+}
+// ".NAME.store.XXXXXX", as mkostemp fills it in for a save of store NAME.
+bool temporaryName(const std::string& f) {
+    static const std::string mid = ".store.";
+    constexpr size_t kRandom = 6;
+    if (f.size() < 1 + mid.size() + kRandom || f[0] != '.') return false;
+    size_t at = f.size() - kRandom - mid.size();
+    if (f.compare(at, mid.size(), mid) != 0 || !validKey(f.substr(1, at - 1))) return false;
+    for (size_t i = f.size() - kRandom; i < f.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(f[i]))) return false;
     return true;
 }
 bool validValue(const std::string& v) {
@@ -76,6 +89,27 @@ StoreService::StoreService(std::string dir, Trace& trace, Complaint complain)
     : dir_(std::move(dir)), trace_(trace), complain_(std::move(complain)) {}
 
 bool StoreService::validName(const std::string& name) { return validKey(name); }
+
+int StoreService::removeStaleTemporaries(const std::string& dir) {
+    if (dir.empty()) return 0;
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dfd < 0) return 0;
+    DIR* d = ::fdopendir(dfd);
+    if (!d) {
+        ::close(dfd);
+        return 0;
+    }
+    int removed = 0;
+    while (dirent* e = ::readdir(d)) {
+        std::string f = e->d_name;
+        struct stat st {};
+        if (!temporaryName(f) || ::fstatat(dfd, f.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (::unlinkat(dfd, f.c_str(), 0) == 0) ++removed;
+    }
+    ::closedir(d);  // closes dfd too
+    return removed;
+}
 
 std::shared_ptr<LocalStore> StoreService::open(const std::string& name) {
     trace_.line("store " + name + " open");

@@ -53,6 +53,11 @@ public:
     std::optional<std::string> onDisk(const std::string& name, const std::string& key) const;
     const std::string& dir() const { return dir_; }
     static bool validName(const std::string& name);
+    // Removes the temporary files that saves cut short by a power cut left in `dir`: plain files
+    // named as a save names its own (".NAME.store." and six letters or digits), nothing else,
+    // never through a link. Only for a copy that knows no other is saving there (it holds the
+    // folder's one-copy lock). Returns how many went.
+    static int removeStaleTemporaries(const std::string& dir);
     static std::map<std::string, std::string> parse(const std::string& text);
 
 private:

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/draw/Render.hpp"
+#include "engine/draw/Shapes.hpp"
 
 namespace eng {
 

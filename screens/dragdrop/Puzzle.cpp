@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "PuzzlePieces.hpp"
+#include "shell/Draws.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
@@ -41,7 +42,8 @@ void Puzzle::setUp() {
             piece.bind(eng::Action::Release, "FUNStopRompe" + id,
                        [this, n, k](const eng::Pointer&) { releasePiece(n, k); });
         }
-    m_.exits({{"ahomeROMPEBT", "onTouchahomeROMPE", 1}, {"BTAtrasROMPE", "onTouchAtrasROMPE", 8}},
+    m_.exits({{"ahomeROMPEBT", "onTouchahomeROMPE", Screen::MainMenu},
+              {"BTAtrasROMPE", "onTouchAtrasROMPE", Screen::Memory1}},
              [this] { leave(); });
 }
 
@@ -60,11 +62,10 @@ void Puzzle::IniciodeRompe() {
     }
     if (contarprocesoderompe == 0) {
         m_.sounds.play(Snd::armaelrompe);
-        while (pR < kPuzzles) {
-            int drawn = m_.randomInt(kPuzzles) + 1;
-            if (std::find(vecR.begin(), vecR.end(), drawn) != vecR.end()) continue;
-            vecR.push_back(drawn);
-            ++pR;
+        if (pR < kPuzzles) {
+            // the puzzles still to draw, numbered from 1
+            drawDistinct(m_.random, kPuzzles, vecR, vecR.size() + size_t(kPuzzles - pR), 1);
+            pR = kPuzzles;
         }
     }
     if (size_t(contarprocesoderompe) >= vecR.size()) return;  // an order cut short: nothing to lay out
@@ -154,7 +155,7 @@ void Puzzle::resetProgress() {
 void Puzzle::solvedEnd() {
     Limpiarpiezas();
     if (contarprocesoderompe < 10) {
-        m_.gotoAndStop(10);
+        m_.go(Screen::Puzzle);
         return;
     }
     // The tenth: the win plays and the overlay opens; the timeline plays on to the reset relay.

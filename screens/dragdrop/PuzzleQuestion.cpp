@@ -103,7 +103,7 @@ void PuzzleQuestion::releaseVowel(int v) {
     vowel.x = word.x;
     vowel.y = word.y;
     m_.sounds.play(row.voice);
-    m_.gotoAndPlay(11, Scene2);
+    m_.play(Screen::PuzzleSolvedStart);
 }
 
 }  // namespace vocales

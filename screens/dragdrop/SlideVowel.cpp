@@ -45,12 +45,14 @@ void SlideVowel::setUp() {
     } else {
         OrganizarVocalesorden();
     }
-    m_.onPress("GanoAprenderAtrasBT", "BTAtrasFUNMarco", [this] { leaveTo(2, Scene2); });
+    m_.exits({
+        {"GanoAprenderAtrasBT", "BTAtrasFUNMarco", Screen::Learn},
+        {"GanoAprenderSiguienteBT", "BTSiguienteFUNMarco", Screen::Coloring},
+        {"BTAtrasMarco", "BTAtrasFUNMarco", Screen::Learn},
+        {"BTSiguienteMarco", "BTSiguienteFUNMarco", Screen::Coloring},
+        {"aHomedesdenew", "aHomedesdenewFUNMarco", Screen::MainMenu},
+    }, [this] { leave(); });
     m_.onPress("GanoAprenderReiniciarBT", "onTouchReiniciarAprenderMarco", [this] { onTouchReiniciarAprenderMarco(); });
-    m_.onPress("GanoAprenderSiguienteBT", "BTSiguienteFUNMarco", [this] { leaveTo(4, Scene2); });
-    m_.onPress("BTAtrasMarco", "BTAtrasFUNMarco", [this] { leaveTo(2, Scene2); });
-    m_.onPress("BTSiguienteMarco", "BTSiguienteFUNMarco", [this] { leaveTo(4, Scene2); });
-    m_.onPress("aHomedesdenew", "aHomedesdenewFUNMarco", [this] { leaveTo(1, Scene2); });
     for (int i = 0; i < 5; ++i) {
         eng::Node& v = m_.get(kVowels[i].vowel);
         m_.get(kVowels[i].base);
@@ -64,7 +66,7 @@ void SlideVowel::praise() { m_.sounds.SonidoAprobacion(); }
 void SlideVowel::turnEnd() {
     SacarVocalespantalla();
     ++MarcosGano;
-    m_.gotoAndStop(1);
+    m_.go(Screen::SlideVowel);
 }
 
 void SlideVowel::SacarVocalespantalla() {
@@ -126,7 +128,7 @@ void SlideVowel::funcionvervocalencentro(int slot) {
     v.gotoAndPlay(2);
 }
 
-void SlideVowel::Esperaplay() { m_.gotoAndPlay(2); }
+void SlideVowel::Esperaplay() { m_.play(Screen::SlidePraise); }
 
 void SlideVowel::onPressVowel(int vowel) {
     if (placed_[size_t(vowel)]) return;
@@ -166,10 +168,9 @@ void SlideVowel::showWinButtons(bool shown) {
     for (const char* b : kWinButtons) m_.get(b).visible = shown;
 }
 
-void SlideVowel::leaveTo(int frame, const char* scene) {
+void SlideVowel::leave() {
     comodin = 0;
     MarcosGano = 0;
-    m_.gotoAndStop(frame, scene);
 }
 
 }  // namespace vocales

@@ -30,7 +30,8 @@ private:
     void onReleaseVowel();
     void onTouchReiniciarAprenderMarco();
     void showWinButtons(bool shown);
-    void leaveTo(int frame, const char* scene);
+    // Every way out: the next visit starts a new round.
+    void leave();
     int slotVowel(int slot) const;
     Main& m_;
     // A vowel once on its base stays there for the rest of the turn.

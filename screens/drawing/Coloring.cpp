@@ -63,9 +63,11 @@ eng::Node& innermostAt(eng::Node& n, eng::Point p) {
 void Coloring::setUp() {
     m_.stage.timeline().stop();
     for (size_t i = 1; i < kPages.size(); ++i) m_.get(kPages[i].clip).visible = false;
-    m_.onPress("ahomeBT", "onTouchahome", [this] { m_.onTouchahome(); });
-    m_.onPress("BTAtrastres", "onTouchAtrastres", [this] { m_.gotoAndStop(2); });
-    m_.onPress("BTSiguientedos", "onTouchSiguientedos", [this] { m_.gotoAndStop(5); });
+    m_.exits({
+        {"ahomeBT", "onTouchahome", Screen::MainMenu},
+        {"BTAtrastres", "onTouchAtrastres", Screen::Learn},
+        {"BTSiguientedos", "onTouchSiguientedos", Screen::Tracing},
+    });
     for (size_t i = 0; i < kPages.size(); ++i) {
         int v = int(i);
         m_.onPress(kPages[i].button, kPages[i].handler, [this, v] { showPage(v); });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Stage.hpp"
+#include "shell/Draws.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
@@ -61,25 +62,17 @@ MatchDraw::MatchDraw(Main& m)
           return h;
       }()) {}
 
-bool MatchDraw::shown() const { return m_.stage.timeline().absolute() == frame::MatchDraw; }
+bool MatchDraw::shown() const { return m_.showing(Screen::MatchDraw); }
 
 void MatchDraw::setUp() {
     tools_.attachControls();
     m_.stage.setTouchPointMode(true);
-    m_.onPress("BTAtrasdos", "onTouchAtrasdos", [this] {
-        leave();
-        m_.sounds.setGlobalVolume(0);
-        m_.gotoAndStop(5);
-    });
-    m_.onPress("BTSiguientecuatro", "onTouchSiguientecuatro", [this] {
-        leave();
-        m_.gotoAndStop(6);
-    });
+    m_.exits({
+        {"BTAtrasdos", "onTouchAtrasdos", Screen::Tracing, [this] { m_.sounds.setGlobalVolume(0); }},
+        {"BTSiguientecuatro", "onTouchSiguientecuatro", Screen::Balloons},
+        {"ahomeBTPra", "onTouchahomeprac", Screen::MainMenu},
+    }, [this] { leave(); });
     resetStates();
-    m_.onPress("ahomeBTPra", "onTouchahomeprac", [this] {
-        leave();
-        m_.gotoAndStop(1);
-    });
     m_.get("pinturamc").add(m_.shapes);
     tools_.bindSwatches();  // the colour in use starts as the default, before the pen takes it
     tools_.artist();
@@ -147,11 +140,7 @@ void MatchDraw::onTouchdenuevoenPracBT() {
 }
 
 void MatchDraw::BarajearParctica() {
-    std::vector<int> order;
-    while (order.size() < kClips.size()) {
-        int k = m_.randomInt(int(kClips.size()));
-        if (std::find(order.begin(), order.end(), k) == order.end()) order.push_back(k);
-    }
+    std::vector<int> order = drawOrder(m_.random, int(kClips.size()));
     for (size_t i = 0; i < kClips.size(); ++i) {
         eng::Node& clip = m_.get(kClips[i]);
         clip.x = kSlots[size_t(order[i])].x;

@@ -46,9 +46,9 @@ Tracing::Tracing(Main& m)
 
 void Tracing::setUp() {
     tools_.attachControls();
-    m_.exits({{"ahomeBTTrazo", "onTouchahomepracTrazo", 1},
-              {"BTAtrascuatro", "onTouchAtrascuatro", 4},
-              {"BTSiguientetres", "onTouchSiguientetres", 3}},
+    m_.exits({{"ahomeBTTrazo", "onTouchahomepracTrazo", Screen::MainMenu},
+              {"BTAtrascuatro", "onTouchAtrascuatro", Screen::Coloring},
+              {"BTSiguientetres", "onTouchSiguientetres", Screen::MatchDraw}},
              [this] { leave(); });
     m_.stage.timeline().stop();
     m_.stage.setTouchPointMode(true);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Stage.hpp"
+#include "shell/Draws.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
@@ -59,12 +60,25 @@ constexpr int kCrashFrame = 25;  // of the aeroplane's inner clip
 constexpr double kSteer = 20;
 
 constexpr const char* kCheck = "onCheckColicion";
-constexpr const char* kLeftMove = "onTouchAAvionVuelaACTIVA";
-constexpr const char* kRightMove = "onTouchAAvionVuelaACTIVARI";
 constexpr const char* kRelease = "onSueltaVuelo";
 
-// The nearest whole number to r times n, halves going up.
-int roundedDraw(double r, int n) { return int(std::floor(r * n + 0.5)); }
+// The two steering pads, each the mirror of the other: its press and release handlers, the
+// tick that moves the aeroplane while it is held, the bank it shows, and how far it may go.
+struct Side {
+    const char* pad;
+    const char* press;
+    const char* release;
+    const char* move;
+    int bank;
+    double step;   // per tick
+    double limit;  // the whole part of x stays beyond it, on the side the step moves away from
+};
+constexpr Side kSides[2] = {
+    {"vueloIZQBT", "onTouchAAvionVuelaLeft", "onTouchAAvionVuelaUP", "onTouchAAvionVuelaACTIVA", kPlaneLeft,
+     -kSteer, -75},
+    {"vueloRIBT", "onTouchAAvionVuelaRi", "onTouchAAvionVuelaUPRi", "onTouchAAvionVuelaACTIVARI", kPlaneRight,
+     kSteer, 545},
+};
 
 }  // namespace
 
@@ -106,14 +120,14 @@ void Airplane::attachClipScripts() {
 }
 
 void Airplane::drawBird(int b, eng::Node& clip) {
-    int k = roundedDraw(m_.random.fraction(), 6);
+    int k = drawRounded(m_.random, 6);
     this->*kBirds[b].draw = k;
     int shown = k >= kPlain ? kPlain : k;
     for (int t = 0; t < 6; ++t)
         if (eng::Node* tile = clip.child(kTiles[t])) tile->visible = t == shown;
 }
 
-bool Airplane::onScreen() const { return m_.stage.timeline().absolute() == frame::Airplane; }
+bool Airplane::onScreen() const { return m_.showing(Screen::Airplane); }
 
 void Airplane::lookUp() {
     n_.plane = &m_.get("VuelodeAvion");
@@ -133,8 +147,7 @@ void Airplane::lookUp() {
     for (int i = 0; i < 5; ++i) n_.stars[size_t(i)] = &m_.get("star" + std::to_string(i + 1));
     n_.win = &m_.get("ChequeBienAvionMC");
     n_.restart = &m_.get("ReiniciarAvionBT");
-    n_.leftPad = &m_.get("vueloIZQBT");
-    n_.rightPad = &m_.get("vueloRIBT");
+    for (int s = 0; s < 2; ++s) n_.pads[size_t(s)] = &m_.get(kSides[s].pad);
 }
 
 void Airplane::setUp() {
@@ -143,16 +156,15 @@ void Airplane::setUp() {
     EvaluarPruebaSiguiente();
     m_.stage.addTick(kCheck, [this] { onCheckColicion(); });
     m_.onPress("ReiniciarAvionBT", "onTouchReiniciarAvionBT", [this] { onTouchReiniciarAvionBT(); });
-    m_.exits({{"ahomeBTAvion", "onTouchahomeAvion", 1},
-              {"BTAtrasseis", "onTouchAtrasseis", 101},  // a relay: it goes on to Balloons at once
-              {"BTSiguienteseis", "onTouchSiguienteseis", 8}},
+    m_.exits({{"ahomeBTAvion", "onTouchahomeAvion", Screen::MainMenu},
+              {"BTAtrasseis", "onTouchAtrasseis", Screen::BackRelay},
+              {"BTSiguienteseis", "onTouchSiguienteseis", Screen::Memory1}},
              [this] { leave(); });
-    m_.onPress("vueloIZQBT", "onTouchAAvionVuelaLeft", [this] { onTouchAAvionVuelaLeft(); });
-    m_.get("vueloIZQBT").bind(eng::Action::Release, "onTouchAAvionVuelaUP",
-                              [this](const eng::Pointer&) { onTouchAAvionVuelaUP(); });
-    m_.onPress("vueloRIBT", "onTouchAAvionVuelaRi", [this] { onTouchAAvionVuelaRi(); });
-    m_.get("vueloRIBT").bind(eng::Action::Release, "onTouchAAvionVuelaUPRi",
-                             [this](const eng::Pointer&) { onTouchAAvionVuelaUPRi(); });
+    for (int s = 0; s < 2; ++s) {
+        m_.onPress(kSides[s].pad, kSides[s].press, [this, s] { startSteering(s); });
+        m_.get(kSides[s].pad).bind(eng::Action::Release, kSides[s].release,
+                                   [this, s](const eng::Pointer&) { stopSteering(s); });
+    }
     // The finger that started a steer ends it wherever it lifts, not only on its own arrow.
     m_.stage.bindSurface(eng::Surface::Release, kRelease, [this](const eng::Pointer&) { endSteering(); });
 }
@@ -176,7 +188,7 @@ void Airplane::searchVoice(int vowel) {
 
 void Airplane::EvaluarPruebaSiguiente() {
     EvaluarBarraLateral = 0;
-    const int* seq = kSequences[roundedDraw(m_.random.fraction(), 5)];
+    const int* seq = kSequences[drawRounded(m_.random, 5)];
     for (int s = 0; s < 4; ++s)
         for (int v = 0; v < 5; ++v) n_.slots[size_t(s)][size_t(v)]->visible = seq[s] == v;
     EvaluarSiguienteVocalSonido();
@@ -251,49 +263,31 @@ void Airplane::StarEvalueArbolFun() {
         }
 }
 
-void Airplane::onTouchAAvionVuelaLeft() {
-    m_.stage.addTick(kLeftMove, [this] { onTouchAAvionVuelaACTIVA(); });
-    n_.plane->gotoAndPlay(kPlaneLeft);
+void Airplane::startSteering(int side) {
+    m_.stage.addTick(kSides[side].move, [this, side] { steer(side); });
+    n_.plane->gotoAndPlay(kSides[side].bank);
 }
 
-void Airplane::onTouchAAvionVuelaUP() {
-    m_.stage.removeTick(kLeftMove);
+void Airplane::stopSteering(int side) {
+    m_.stage.removeTick(kSides[side].move);
     n_.plane->gotoAndPlay(kPlaneStraight);
 }
 
-void Airplane::onTouchAAvionVuelaRi() {
-    m_.stage.addTick(kRightMove, [this] { onTouchAAvionVuelaACTIVARI(); });
-    n_.plane->gotoAndPlay(kPlaneRight);
-}
-
-void Airplane::onTouchAAvionVuelaUPRi() {
-    m_.stage.removeTick(kRightMove);
-    n_.plane->gotoAndPlay(kPlaneStraight);
-}
-
-void Airplane::onTouchAAvionVuelaACTIVA() {
+void Airplane::steer(int side) {
     if (!onScreen()) return;
-    n_.leftPad->pressedTicks = 2;  // a held pad stays pushed in
-    if (std::trunc(n_.plane->x) > -75) {
-        n_.plane->x -= kSteer;
-        n_.planeBox->x -= kSteer;
-    }
-}
-
-void Airplane::onTouchAAvionVuelaACTIVARI() {
-    if (!onScreen()) return;
-    n_.rightPad->pressedTicks = 2;
-    if (std::trunc(n_.plane->x) < 545) {
-        n_.plane->x += kSteer;
-        n_.planeBox->x += kSteer;
+    const Side& s = kSides[side];
+    n_.pads[size_t(side)]->pressedTicks = 2;  // a held pad stays pushed in
+    double whole = std::trunc(n_.plane->x);
+    if (s.step < 0 ? whole > s.limit : whole < s.limit) {
+        n_.plane->x += s.step;
+        n_.planeBox->x += s.step;
     }
 }
 
 // A release anywhere: the press that started a steer is over, so is its move.
 void Airplane::endSteering() {
-    if (!m_.stage.hasTick(kLeftMove) && !m_.stage.hasTick(kRightMove)) return;
-    m_.stage.removeTick(kLeftMove);
-    m_.stage.removeTick(kRightMove);
+    if (!m_.stage.hasTick(kSides[0].move) && !m_.stage.hasTick(kSides[1].move)) return;
+    for (const Side& s : kSides) m_.stage.removeTick(s.move);
     if (onScreen()) n_.plane->gotoAndPlay(kPlaneStraight);
 }
 
@@ -306,8 +300,7 @@ void Airplane::onTouchReiniciarAvionBT() {
 
 void Airplane::leave() {
     m_.stage.removeTick(kCheck);
-    m_.stage.removeTick(kLeftMove);
-    m_.stage.removeTick(kRightMove);
+    for (const Side& s : kSides) m_.stage.removeTick(s.move);
     m_.stage.unbindSurface(eng::Surface::Release, kRelease);
 }
 

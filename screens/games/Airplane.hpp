@@ -28,12 +28,12 @@ public:
     void evaluartoqueFun(int bird);  // bird 0 to 4
     void StarEvalueFun();
     void StarEvalueArbolFun();
-    void onTouchAAvionVuelaLeft();
-    void onTouchAAvionVuelaUP();
-    void onTouchAAvionVuelaRi();
-    void onTouchAAvionVuelaUPRi();
-    void onTouchAAvionVuelaACTIVA();
-    void onTouchAAvionVuelaACTIVARI();
+    // The steering pads, side 0 left and 1 right: the press (onTouchAAvionVuelaLeft, ...Ri),
+    // the release (onTouchAAvionVuelaUP, ...UPRi) and the move while held
+    // (onTouchAAvionVuelaACTIVA, ...ACTIVARI).
+    void startSteering(int side);
+    void stopSteering(int side);
+    void steer(int side);
     void onTouchReiniciarAvionBT();
 
 private:
@@ -53,8 +53,7 @@ private:
         std::array<eng::Node*, 5> stars{};
         eng::Node* win = nullptr;
         eng::Node* restart = nullptr;
-        eng::Node* leftPad = nullptr;
-        eng::Node* rightPad = nullptr;
+        std::array<eng::Node*, 2> pads{};  // left, right
     };
     void attachClipScripts();
     void lookUp();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Balloons.hpp"
 
-#include "engine/draw/Art.hpp"
+#include "engine/draw/Text.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
@@ -80,9 +80,9 @@ void Balloons::showText(eng::Node& field, const std::string& words) {
 
 void Balloons::setUp() {
     m_.onPress("ReiniciarGlobos", "onTouchReiniciarGlobos", [this] { onTouchReiniciarGlobos(); });
-    m_.exits({{"BTAtrascinco", "onTouchAtrascinco", 3},
-              {"BTSiguienteCinco", "onTouchSiguientecinco", 7},
-              {"ahomeBTGlobos", "onTouchahomeGlobos", 1}},
+    m_.exits({{"BTAtrascinco", "onTouchAtrascinco", Screen::MatchDraw},
+              {"BTSiguienteCinco", "onTouchSiguientecinco", Screen::Airplane},
+              {"ahomeBTGlobos", "onTouchahomeGlobos", Screen::MainMenu}},
              [this] { leave(); });
     // Every name the game reaches is looked up now, so a broken layout fails here, clearly.
     for (int i = 0; i < 10; ++i) {

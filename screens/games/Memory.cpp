@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MemoryCards.hpp"
+#include "shell/Draws.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
@@ -61,11 +62,11 @@ Memory::Memory(Main& m) : m_(m) {
 
 void Memory::setUp1() {
     m_.onPress("ReiniciarMemoriaBT", "onTouchReiniciarMemoria", [this] { restart(kLevel1); });
-    m_.exits({{"MasMemoriaBT", "onTouchMasMemoria", 9},
-              {"BTAtrasocho", "onTouchAtrasocho", 7},
-              {"BTSiguienteOcho", "onTouchSiguienteOcho", 10}},
+    m_.exits({{"MasMemoriaBT", "onTouchMasMemoria", Screen::Memory2},
+              {"BTAtrasocho", "onTouchAtrasocho", Screen::Airplane},
+              {"BTSiguienteOcho", "onTouchSiguienteOcho", Screen::Puzzle}},
              [this] { MemoriaNivel = 0; });
-    m_.exits({{"ahomeBTMemoria", "onTouchahomeMemoria", 1}});
+    m_.exits({{"ahomeBTMemoria", "onTouchahomeMemoria", Screen::MainMenu}});
     Memoria = 1;
     MemoriaNivel = 0;
     BarajearMemoria();
@@ -75,7 +76,8 @@ void Memory::setUp1() {
 // No home button on the second level: it is left by its back and next buttons.
 void Memory::setUp2() {
     m_.onPress("ReiniciarMemoriaN2BT", "onTouchReiniciarMemoriaN2", [this] { restart(kLevel2); });
-    m_.exits({{"BTSiguienteNueve", "onTouchBTSiguienteNueve", 10}, {"BTAtrasnueve", "onTouchAtrasnueve", 8}},
+    m_.exits({{"BTSiguienteNueve", "onTouchBTSiguienteNueve", Screen::Puzzle},
+              {"BTAtrasnueve", "onTouchAtrasnueve", Screen::Memory1}},
              [this] { MemoriaN2Nivel = 0; });
     MemoriaN2 = 1;
     MemoriaN2Nivel = 0;
@@ -135,12 +137,7 @@ void Memory::turnBack(const Level& level) {
 }
 
 void Memory::deal(const Level& level) {
-    const int n = int(level.cards.size());
-    std::vector<int> order;
-    while (int(order.size()) < n) {
-        int k = m_.randomInt(n);
-        if (std::find(order.begin(), order.end(), k) == order.end()) order.push_back(k);
-    }
+    std::vector<int> order = drawOrder(m_.random, int(level.cards.size()));
     for (size_t s = 0; s < level.cards.size(); ++s) {
         const Slot& slot = level.slots[size_t(order[s])];
         eng::Node& touch = m_.get(level.cards[s].touch);

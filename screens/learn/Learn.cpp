@@ -41,13 +41,12 @@ Learn::Learn(Main& m) : m_(m) {
 void Learn::clearSeen() { AprenderA = AprenderE = AprenderI = AprenderO = AprenderU = false; }
 
 void Learn::setUp() {
-    m_.onPress("nuevaPracticaBT", "onTouchnuevaPractica", [this] { m_.gotoAndStop(1, Scene3); });
-    m_.onPress("ahomeBT", "onTouchahome", [this] { m_.onTouchahome(); });
-    m_.onPress("BTAtras", "onTouchAtras", [this] {
-        clearSeen();
-        m_.gotoAndStop(1);
+    m_.exits({
+        {"nuevaPracticaBT", "onTouchnuevaPractica", Screen::SlideVowel},
+        {"ahomeBT", "onTouchahome", Screen::MainMenu},
+        {"BTAtras", "onTouchAtras", Screen::MainMenu, [this] { clearSeen(); }},
+        {"BTSiguiente", "onTouchSiguiente", Screen::Coloring},
     });
-    m_.onPress("BTSiguiente", "onTouchSiguiente", [this] { m_.gotoAndStop(4); });
     clearSeen();
     for (const Segment& s : kSegments) {
         int start = s.start;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real game in a real X window. It opens; the frame it rests on after the opening, and after
-# the menu's pushed button eases back, is the very picture the headless driver draws (so no part
-# of the screen was left stale); a click on a style tile leads to the menu and stores the style;
-# on a window of another shape the bars show the backdrop and take no clicks; it survives a 1 by 1
-# window and many resizes; it draws the same through the SDL renderer when
-# the window surface is refused; and it quits on Escape, and when the window goes away.
+# The real game in a real X window. It takes away what a power cut left of a save. It opens;
+# the frame it rests on after the opening, and after the menu's pushed button eases back, is the
+# very picture the headless driver draws (so no part of the screen was left stale); a click on a
+# style tile leads to the menu and stores the style; on a window of another shape the bars show
+# the backdrop and take no clicks; it survives a 1 by 1 window and many resizes; it draws the
+# same through the SDL renderer when the window surface is refused; and it quits on Escape, and
+# when the window goes away.
 set -euo pipefail
 exe=$1
 work=$(mktemp -d)
@@ -55,10 +56,14 @@ same() {
   fail "$1: the window differs from the driver's picture in $d pixels (see /tmp/window-test-$1.png)"
 }
 
+# A save cut short by a power cut left its temporary file: the next start takes it away.
+mkdir -p "$work/data/Vocales/vocales"
+echo "tipoletra=3" > "$work/data/Vocales/vocales/.DatosUser.store.Ab3dE6"
 start
 resize 800 480  # at the stage's own size, the window's pixels and the driver's must agree
 sleep 1.5       # the opening lasts about a second
 same "style at rest" "$work/want-style.png"
+[[ ! -e $work/data/Vocales/vocales/.DatosUser.store.Ab3dE6 ]] || fail "a power cut's temporary file was left"
 
 click 305 240  # the upper-case print tile
 sleep 1.5      # the pushed tile eases back, the menu comes to rest

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/draw/ArtBoxes.hpp"
+#include "engine/draw/ArtLibrary.hpp"
 
 namespace fs = std::filesystem;
 using eng::ArtLibrary;

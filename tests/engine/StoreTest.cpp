@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Local stores: values survive, files are replaced whole, odd files read as absent keys.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <filesystem>
@@ -154,4 +155,50 @@ TEST(Store, WithoutADataFolderNothingIsReadOrWritten) {
     EXPECT_FALSE(fs::exists("/DatosUserNowhere.store"));
     EXPECT_FALSE(fs::exists("/.DatosUserNowhere.store.tmp"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// After a power cut, a save's own temporary file stays beside the stores; the next start that
+// holds the folder takes it away, and nothing else: not a link (nor what it points at), a
+// folder, a pipe, a store, or a name that only looks alike.
+TEST(Store, PowerCutTemporariesAreRemovedAndNothingElse) {
+    std::string dir = freshDir(), outside = freshDir();
+    writeFile(outside + "/precious", "keep\n");
+    writeFile(dir + "/DatosUser.store", "# vocales store\ntipoletra=2\n");
+    writeFile(dir + "/vocales.lock", "123\n");
+    struct Case {
+        const char* name;
+        char kind;  // f: a plain file, l: a link to a file outside, d: a folder, p: a pipe
+        bool goes;
+    } cases[] = {
+        {".DatosUser.store.a1B2c3", 'f', true},
+        {".volumen.store.XXXXXX", 'f', true},
+        {".DatosUser.store.Zz9yY8", 'l', false},
+        {".DatosUser.store.Qq1Ww2", 'd', false},
+        {".DatosUser.store.Pp3Oo4", 'p', false},
+        {".DatosUser.store.tmp", 'f', false},
+        {".DatosUser.store.abcde", 'f', false},
+        {".DatosUser.store.abcdefg", 'f', false},
+        {".DatosUser.store.ab-def", 'f', false},
+        {".Datos-User.store.abcdef", 'f', false},
+        {"..store.abcdef", 'f', false},
+        {"DatosUser.store.abcdef", 'f', false},
+        {".vocales-probe.tmp", 'f', false},
+    };
+    for (auto& c : cases) {
+        std::string p = dir + "/" + c.name;
+        if (c.kind == 'f') writeFile(p, "tipoletra=3\n");
+        if (c.kind == 'l') fs::create_symlink(outside + "/precious", p);
+        if (c.kind == 'd') fs::create_directory(p);
+        if (c.kind == 'p') {
+            ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+        }
+    }
+    EXPECT_EQ(eng::StoreService::removeStaleTemporaries(dir), 2);
+    for (auto& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(dir + "/" + c.name)), !c.goes) << c.name;
+    EXPECT_TRUE(fs::exists(outside + "/precious"));
+    EXPECT_TRUE(fs::exists(dir + "/vocales.lock"));
+    eng::Trace trace;
+    EXPECT_EQ(eng::StoreService(dir, trace).open("DatosUser")->getInt("tipoletra"), 2);
+    EXPECT_EQ(eng::StoreService::removeStaleTemporaries(dir + "/missing"), 0);
+    EXPECT_EQ(eng::StoreService::removeStaleTemporaries(""), 0);
 }

@@ -5,7 +5,7 @@
 
 #include <cairo.h>
 
-#include "engine/draw/Art.hpp"
+#include "engine/draw/ArtLibrary.hpp"
 #include "engine/draw/Layout.hpp"
 #include "engine/draw/Render.hpp"
 

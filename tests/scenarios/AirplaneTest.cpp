@@ -37,7 +37,7 @@ struct OnAirplane : vocales::test::Live {
     eng::Node& bird(int b) { return get("Pajaro" + std::to_string(b + 1)); }
     eng::Node& plane() { return get("VuelodeAvion"); }
     eng::Node& box() { return get("toqueVuelodeAvion"); }
-    bool onAirplane() { return game->stage.timeline().absolute() == vocales::frame::Airplane; }
+    bool onAirplane() { return game->main->showing(vocales::Screen::Airplane); }
     // The sounds started since the trace line `from`.
     std::vector<std::string> soundsSince(size_t from) const {
         std::vector<std::string> out;
@@ -506,9 +506,9 @@ TEST(Airplane, EveryWayOutStopsTheGameAndComingBackStartsAfresh) {
     struct Case {
         const char* button;
         int arrives;  // absolute frame of the screen reached
-    } cases[] = {{"ahomeBTAvion", vocales::frame::MainMenu},
-                 {"BTSiguienteseis", vocales::frame::Memory1},
-                 {"BTAtrasseis", vocales::frame::Balloons}};
+    } cases[] = {{"ahomeBTAvion", vocales::frameOf(vocales::Screen::MainMenu)},
+                 {"BTSiguienteseis", vocales::frameOf(vocales::Screen::Memory1)},
+                 {"BTAtrasseis", vocales::frameOf(vocales::Screen::Balloons)}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.button);
         OnAirplane g({0.9, 0.9, 0.9, 0.9, 0.9, 0.7});
@@ -525,7 +525,7 @@ TEST(Airplane, EveryWayOutStopsTheGameAndComingBackStartsAfresh) {
         g.game->stage.release({400, 230});
         g.ticks(30);
         // back again, by the menu
-        g.game->main->gotoAndStop(1, vocales::Scene2);
+        g.game->main->go(vocales::Screen::MainMenu);
         size_t from = g.trace.size();
         g.random.next = {0.9, 0.9, 0.9, 0.9, 0.9, 0.3};
         g.tap("VueloBT");

@@ -175,7 +175,7 @@ TEST(MoreApps, TheFinaleOpensTheOverlayWithTheBannerLeftShown) {
     PagesHand h;
     h.puzzleWithOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     h.main().puzzle.contarprocesoderompe = 10;  // as the tenth's right answer finds it
-    h.main().gotoAndPlay(11, vocales::Scene2);
+    h.main().play(vocales::Screen::PuzzleSolvedStart);
     h.ticks(9);
     EXPECT_EQ(h.stage().timeline().sceneFrame(), 20);
     for (const char* p : kParts) EXPECT_TRUE(h.get(p).shown()) << p;
@@ -196,7 +196,7 @@ TEST(MoreApps, WithoutPagesTheFinaleShowsItsWinAlone) {
     Hand h;
     h.puzzleWithOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     h.main().puzzle.contarprocesoderompe = 10;
-    h.main().gotoAndPlay(11, vocales::Scene2);
+    h.main().play(vocales::Screen::PuzzleSolvedStart);
     h.ticks(9);
     EXPECT_EQ(h.stage().timeline().sceneFrame(), 20);
     EXPECT_TRUE(h.get("ChequeBienGanoMC").playing());

@@ -303,7 +303,7 @@ TEST(Puzzle, TheFinaleOnEntryOffersARestartWithTheSameOrder) {
     pz.vecR = order;
     pz.pR = 10;
     pz.contarprocesoderompe = 10;
-    h.main().gotoAndStop(10, vocales::Scene2);
+    h.main().go(vocales::Screen::Puzzle);
     EXPECT_EQ(pz.contarprocesoderompe, 0);
     EXPECT_TRUE(h.get("ReiniciarROMPEBT").shown());
     EXPECT_EQ(h.get("ChequeBienGanoMC").frame(), 2);
@@ -357,7 +357,7 @@ TEST(Puzzle, BackAndHomeEndTheSeriesAndTheNextVisitDrawsAnew) {
     EXPECT_TRUE(h.main().puzzle.vecR.empty());
     EXPECT_EQ(h.main().puzzle.pR, 0);
     EXPECT_EQ(h.main().puzzle.contarprocesoderompe, 0);
-    h.main().gotoAndStop(10, vocales::Scene2);
+    h.main().go(vocales::Screen::Puzzle);
     EXPECT_EQ(h.main().puzzle.vecR.size(), 10u);
     EXPECT_EQ(h.count(" sound armaelrompe"), 2u);
 }

@@ -20,7 +20,7 @@ TEST(Relays, ASolvedPuzzleLeadsBackToTheNextPuzzle) {
     vocales::Game& g = *p.game;
     g.start();
     p.ticks(25);
-    g.main->gotoAndPlay(11, vocales::Scene2);  // as the right answer does, at tick 25
+    g.main->play(vocales::Screen::PuzzleSolvedStart);  // as the right answer does, at tick 25
     p.ticks(12);
     auto gotos = p.gotos();
     EXPECT_EQ(gotos.back(), "@34 goto Puzzle 2:10");
@@ -35,7 +35,7 @@ TEST(Relays, TheTenthPuzzlePlaysTheFinaleThenTheStyleScreenWithTheSeriesReset) {
     g.main->puzzle.contarprocesoderompe = 10;
     g.main->puzzle.vecR = {3, 1, 4};
     g.main->puzzle.pR = 3;
-    g.main->gotoAndPlay(11, vocales::Scene2);
+    g.main->play(vocales::Screen::PuzzleSolvedStart);
     p.ticks(100);
     auto gotos = p.gotos();
     ASSERT_GE(gotos.size(), 3u);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/draw/Art.hpp"
+#include "engine/draw/ArtLibrary.hpp"
 #include "engine/draw/Layout.hpp"
 
 int main(int argc, char** argv) {

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw/Art.hpp"
+#include "engine/draw/ArtLibrary.hpp"
 #include "screens/drawing/TracingCheckpoints.hpp"
 
 using eng::Point;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/scene/Lifecycle.hpp"
-#include "engine/platform/Platform.hpp"
+#include "engine/platform/Device.hpp"
 #include "engine/scene/Stage.hpp"
 
 namespace eng {
