@@ -26,11 +26,9 @@ const char* kVowelLetters[] = {"A", "E", "I", "O", "U"};
 
 std::string toTracing(int style) { return std::string("tick 25\ntap ") + kStyleButtons[style - 1] + "\ntap DibujaBT\n"; }
 
-
 P pointOf(const std::string& dump) {
-    std::string p = dumpField(dump, "point");
-    auto comma = p.find(',');
-    return {std::stod(p.substr(0, comma)), std::stod(p.substr(comma + 1))};
+    eng::Point p = vocales::test::parseDump(dump).point.value();
+    return {p.x, p.y};
 }
 
 const CheckpointSet& setOf(int style, int vowel) {
