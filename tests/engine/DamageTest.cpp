@@ -48,7 +48,7 @@ bool covers(const std::vector<Rect>& rs, const Rect& want) {
 }
 
 struct Stroked : World {
-    std::shared_ptr<eng::StrokeLayer> layer = std::make_shared<eng::StrokeLayer>("layer");
+    std::shared_ptr<eng::StrokeLayer> layer = std::make_shared<eng::StrokeLayer>("layer", eng::Rect::of(0, 0, 800, 480));
     Stroked() : World(kScene) {
         stage->timeline().gotoAndStop(1);
         stage->root().add(layer);

@@ -123,7 +123,7 @@ TEST(Drawing, TintMakesAFlatSilhouetteThatKeepsOpacityAndChildren) {
 }
 
 TEST(Drawing, StrokeLayerAPressWithoutAMoveLeavesNoMark) {
-    eng::StrokeLayer layer("shapes");
+    eng::StrokeLayer layer("shapes", eng::Rect::of(0, 0, 800, 480));
     layer.moveTo({50, 50});
     layer.moveTo({60, 60});
     EXPECT_TRUE(layer.segments().empty());
@@ -134,7 +134,7 @@ TEST(Drawing, StrokeLayerAPressWithoutAMoveLeavesNoMark) {
 }
 
 TEST(Drawing, StrokeLayerEachSegmentKeepsThePenItWasDrawnWith) {
-    eng::StrokeLayer layer("shapes");
+    eng::StrokeLayer layer("shapes", eng::Rect::of(0, 0, 800, 480));
     layer.setPen({4, 0xff0000});
     layer.moveTo({10, 20});
     layer.lineTo({90, 20});
@@ -230,9 +230,9 @@ TEST(Drawing, StepperArrowsStepWithinTheRangeAndRaiseOneChangeEach) {
     int changes = 0;
     EXPECT_TRUE(s->onChange("c", [&] { ++changes; }));
     EXPECT_FALSE(s->onChange("c", [&] { changes += 100; }));
-    eng::Node& up = *w.get("ns").child("subir");
-    eng::Node& down = *w.get("ns").child("bajar");
-    eng::Node& number = *w.get("ns").child("numero");
+    eng::Node& up = *w.get("ns").child("up");
+    eng::Node& down = *w.get("ns").child("down");
+    eng::Node& number = *w.get("ns").child("number");
     EXPECT_GE(eng::stageBox(up).width(), 64);
     EXPECT_GE(eng::stageBox(down).height(), 64);
     EXPECT_EQ(*number.text, "12");
@@ -257,24 +257,25 @@ TEST(Drawing, ColourPickerAChosenSwatchBecomesTheColourAndClosesThePalette) {
     w.stage->timeline().gotoAndStop(1);
     eng::PaletteStyle ps;
     ps.font = sans(w);
+    ps.area = eng::Rect::of(0, 0, 800, 480);
     auto p = eng::ColourPicker::attach(w.get("cp"), 0xff701d, ps);
     int changes = 0;
     p->onChange("c", [&] { ++changes; });
-    eng::Node& button = *w.get("cp").child("botonColor");
+    eng::Node& button = *w.get("cp").child("button");
     EXPECT_GE(eng::stageBox(button).width(), 64);
     Point b = *eng::paintedPoint(button);
     w.stage->press(b);
     w.stage->release(b);
     ASSERT_TRUE(p->isOpen());
-    eng::Node& sw = w.get("muestra34");
+    eng::Node& sw = w.get("swatch34");
     eng::Rect box = eng::stageBox(sw);
     EXPECT_DOUBLE_EQ(box.width(), 18);
     EXPECT_DOUBLE_EQ(box.height(), 20);
-    EXPECT_DOUBLE_EQ(eng::stageBox(w.get("muestra35")).left - box.right, 2);
+    EXPECT_DOUBLE_EQ(eng::stageBox(w.get("swatch35")).left - box.right, 2);
     eng::Rect panel = eng::stageBox(w.get("panel"));
     EXPECT_GE(panel.top, 0);
     EXPECT_LE(panel.right, 800);
-    EXPECT_DOUBLE_EQ(eng::stageBox(w.get("muestra1")).left - panel.left, 3 + 0.75) << "3 px margin inside the outline";
+    EXPECT_DOUBLE_EQ(eng::stageBox(w.get("swatch1")).left - panel.left, 3 + 0.75) << "3 px margin inside the outline";
     Point at = box.centre();
     w.stage->press(at);
     w.stage->release(at);
