@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the game's chance comes from: seeded for play, scripted for the tests.
+// Where the game's chance comes from: seeded for play; the tests hand in their own.
 #pragma once
 #include <cstdint>
 #include <random>

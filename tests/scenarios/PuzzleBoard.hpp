@@ -20,9 +20,9 @@ struct Hand : Live {
     void puzzleWithOrder(std::vector<int> order) {
         game->start();
         ticks(25);
-        main().puzzle.vecR = std::move(order);
-        main().puzzle.pR = 10;
-        main().go(Screen::Puzzle);
+        game->main->puzzle.vecR = std::move(order);
+        game->main->puzzle.pR = 10;
+        game->main->go(Screen::Puzzle);
     }
     void placeAll(int n) {
         for (int k = 1; k <= 9; ++k) dropOn(pieceName(n, k), cellName(k));

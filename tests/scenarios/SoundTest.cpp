@@ -214,6 +214,48 @@ TEST_F(Sound, MusicReadAsItPlaysSoundsAsTheDecodedTuneAtTheSameLevelAndBalance) 
     EXPECT_NEAR(streamed.right / decoded.right, 1, 0.03);
 }
 
+TEST_F(Sound, MixerTenVoicesAtOnceNeverClipWhileOneVoiceKeepsItsLevel) {
+    // Recorded by SDL's disk driver in real time, so the plays asked for together start in the
+    // same buffer.
+    std::string dir = vocales::test::freshDir("disk-audio");
+    const std::string pop = std::string(ASSETS) + "/Sonidos/balloon_Boom.mp3";
+    auto record = [&](int voices, const std::string& file) {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        std::vector<int16_t> reference;
+        {
+            eng::SdlAudio audio;
+            auto id = audio.load(pop);
+            EXPECT_TRUE(audio.loaded(id));
+            for (int i = 0; i < voices; ++i) audio.play(id);
+            for (int i = 0; i < 20000 && audio.playing() > 0; ++i) SDL_Delay(1);  // a bound, not a timing
+            if (Mix_Chunk* c = Mix_LoadWAV(pop.c_str())) {  // the file's own samples
+                reference.assign(reinterpret_cast<int16_t*>(c->abuf), reinterpret_cast<int16_t*>(c->abuf + c->alen));
+                Mix_FreeChunk(c);
+            }
+        }
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::ifstream in(file, std::ios::binary);
+        std::vector<int16_t> pcm(size_t(fs::file_size(file)) / 2);
+        in.read(reinterpret_cast<char*>(pcm.data()), std::streamsize(pcm.size() * 2));
+        return std::pair{pcm, reference};
+    };
+    auto peak = [](const std::vector<int16_t>& pcm) {
+        int p = 0;
+        for (int16_t s : pcm) p = std::max(p, std::abs(int(s)));
+        return p;
+    };
+    auto [one, file] = record(1, dir + "/one.raw");
+    auto ten = record(10, dir + "/ten.raw").first;
+    int fullScale = 0;
+    for (int16_t s : ten) fullScale += s >= 32767 || s <= -32767;
+    EXPECT_EQ(fullScale, 0) << "samples of ten voices at full scale";
+    EXPECT_GT(peak(ten), peak(one) * 4 / 3) << "ten voices are louder than one";
+    // One voice alone: the file's own samples, neither limited nor scaled.
+    ASSERT_GT(peak(file), 10000);
+    EXPECT_EQ(peak(one), peak(file));
+}
+
 TEST_F(Sound, PraiseAndDisapprovalPickTheirVoiceFromTheDraw) {
     struct Case {
         double fraction;

@@ -22,7 +22,6 @@
 namespace eng {
 
 namespace {
-constexpr int kMusic = 0;
 int mixVolume(double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME)); }
 // The two sides of a balance from -1 (left only) to 1 (right only), as the mixer's panning takes them.
 Uint8 leftOf(double balance) { return Uint8(std::lround(255 * (balance > 0 ? 1 - balance : 1))); }
@@ -99,10 +98,36 @@ Mix_Chunk* decode(const std::string& path, const std::atomic<bool>& quitting) {
     return c;
 }
 
-// Whether the file gives any sound at all.
-bool tuneReads(const std::string& path, int rate) {
+// The tune read from its file by mpg123.
+class Mp3Reader : public TuneReader {
+public:
+    Mp3Reader(mpg123_handle* mh, size_t length) : mh_(mh), length_(length) {}
+    ~Mp3Reader() override { mpg123_delete(mh_); }
+    size_t read(int16_t* stereo, size_t frames) override {
+        auto* out = reinterpret_cast<unsigned char*>(stereo);
+        size_t want = frames * 4, got = 0;
+        for (int empty = 0; got < want && empty < 4;) {
+            size_t done = 0;
+            int r = mpg123_read(mh_, out + got, want - got, &done);
+            got += done;
+            if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;  // the end, or a broken stretch
+            if (done == 0) ++empty;
+        }
+        return got / 4;
+    }
+    bool seek(size_t frame) override { return mpg123_seek(mh_, off_t(frame), SEEK_SET) >= 0; }
+    size_t length() const override { return length_; }
+
+private:
+    mpg123_handle* mh_;
+    size_t length_;
+};
+
+// The tune's length in frames if the file gives any sound at all, else 0 (1 where its length
+// cannot be told). The scan reads frame headers only.
+size_t tuneLength(const std::string& path, int rate) {
     mpg123_handle* mh = openTune(path, rate);
-    if (!mh) return false;
+    if (!mh) return 0;
     unsigned char buf[8192];
     size_t got = 0;
     for (int i = 0; i < 8 && got == 0; ++i) {
@@ -111,30 +136,47 @@ bool tuneReads(const std::string& path, int rate) {
         got += done;
         if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;
     }
+    off_t length = got > 0 && mpg123_scan(mh) == MPG123_OK ? mpg123_length(mh) : 0;
     mpg123_delete(mh);
-    return got > 0;
+    return got == 0 ? 0 : length > 0 ? size_t(length) : 1;
+}
+
+// A decoded chunk as the mixer keeps it: one side only where both sides are the same (the
+// voices are mono), so it takes half the memory.
+std::shared_ptr<const Samples> samplesOf(Mix_Chunk* c) {
+    if (!c) return nullptr;
+    auto s = std::make_shared<Samples>();
+    const auto* pcm = reinterpret_cast<const int16_t*>(c->abuf);
+    size_t frames = c->alen / 4;
+    bool mono = true;
+    for (size_t i = 0; i < frames && mono; ++i) mono = pcm[2 * i] == pcm[2 * i + 1];
+    s->channels = mono ? 1 : 2;
+    s->pcm.resize(frames * size_t(s->channels));
+    for (size_t i = 0; i < s->pcm.size(); ++i) s->pcm[i] = pcm[mono ? 2 * i : i];
+    Mix_FreeChunk(c);
+    if (frames == 0) return nullptr;
+    return s;
 }
 }  // namespace
 
 SdlAudio::SdlAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // 16-bit stereo always (SDL converts for a device that wants otherwise), at the device's
+    // own rate; a buffer of 2048 frames wakes the audio thread half as often as 1024 would.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 2048, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
-    Mix_AllocateChannels(channels_);
-    Mix_ReserveChannels(1);  // channel 0 is the music's, when it cannot stream
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
-    streams_ = format == AUDIO_S16SYS && channels == 2 && freq > 0;
-    if (streams_) {
-        rate_ = freq;
-        mpg123_init();
-        Mix_HookMusic(fillMusic, this);
-    }
+    if (freq > 0) rate_ = freq;
+    mixer_ = std::make_unique<Mixer>(rate_);
+    mpg123_init();
+    // Every sound is mixed here, in the mixer's music hook; its own channels stay unused.
+    Mix_HookMusic(fill, this);
 }
 
 SdlAudio::~SdlAudio() {
@@ -146,11 +188,8 @@ SdlAudio::~SdlAudio() {
     cv_.notify_all();
     if (thread_) SDL_WaitThread(thread_, nullptr);
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    if (streams_) Mix_HookMusic(nullptr, nullptr);
-    if (tune_) mpg123_delete(tune_);
-    for (auto& s : slots_)
-        if (s.chunk) Mix_FreeChunk(s.chunk);
+    Mix_HookMusic(nullptr, nullptr);
+    mixer_.reset();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -158,18 +197,18 @@ SdlAudio::~SdlAudio() {
 
 SoundId SdlAudio::load(const std::string& path) { return add(path, false); }
 
-SoundId SdlAudio::loadMusic(const std::string& path) { return add(path, streams_); }
+SoundId SdlAudio::loadMusic(const std::string& path) { return add(path, true); }
 
 SoundId SdlAudio::loadOr(const std::string& path, const std::string& fallback) { return add(path, false, fallback); }
 
 SoundId SdlAudio::loadSamples(const std::vector<int16_t>& pcm, int rate) {
     std::string bytes = wavBytes(pcm, rate);
     std::lock_guard<std::mutex> lock(m_);
-    Mix_Chunk* c = nullptr;
-    if (open_ && !pcm.empty()) c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    std::shared_ptr<const Samples> c;
+    if (open_ && !pcm.empty()) c = samplesOf(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1));
     slots_.push_back({"(samples)"});
     Slot& s = slots_.back();
-    s.chunk = c;
+    s.pcm = c;
     s.good = c != nullptr;
     s.done = true;  // the loader passes it by
     return SoundId(slots_.size() - 1);
@@ -184,8 +223,7 @@ void SdlAudio::unload(SoundId id) {
         s.dropped = true;
         return;
     }
-    if (s.chunk) Mix_FreeChunk(s.chunk);  // stops it where it still sounds
-    s.chunk = nullptr;
+    s.pcm.reset();  // given back once it stops sounding where it still does
     s.good = false;
 }
 
@@ -224,24 +262,20 @@ void SdlAudio::loader() {
         std::string path = slots_[id].path, fallback = slots_[id].fallback;
         bool stream = slots_[id].stream;
         lock.unlock();
-        Mix_Chunk* c = nullptr;
-        bool good = false;
+        std::shared_ptr<const Samples> c;
+        size_t length = 0;
         if (stream) {
-            good = tuneReads(path, rate_);  // only looked at: it is read as it plays
+            length = tuneLength(path, rate_);  // only looked at: it is read as it plays
         } else {
-            c = decode(path, quitting_);
-            if (!c && !fallback.empty()) c = decode(fallback, quitting_);
-            good = c != nullptr;
+            c = samplesOf(decode(path, quitting_));
+            if (!c && !fallback.empty()) c = samplesOf(decode(fallback, quitting_));
         }
         lock.lock();
         Slot& s = slots_[id];
-        if (s.dropped && c) {
-            Mix_FreeChunk(c);
-            c = nullptr;
-            good = false;
-        }
-        s.chunk = c;
-        s.good = good;
+        if (s.dropped) c = nullptr, length = 0;
+        s.pcm = c;
+        s.length = length;
+        s.good = c != nullptr || length > 0;
         s.done = true;
         ++next_;
         for (; s.waiting > 0; --s.waiting) playNow(c);
@@ -275,20 +309,13 @@ void SdlAudio::play(SoundId id) {
     if (!open_ || id < 0 || size_t(id) >= slots_.size()) return;
     Slot& s = slots_[size_t(id)];
     if (!s.done) ++s.waiting;
-    else playNow(s.chunk);
+    else playNow(s.pcm);
 }
 
-void SdlAudio::playNow(Mix_Chunk* c) {
+void SdlAudio::playNow(const std::shared_ptr<const Samples>& c) {
     if (!c) return;
-    int ch = Mix_PlayChannel(-1, c, 0);
-    if (ch < 0) {  // every channel busy: make more rather than cut one
-        channels_ *= 2;
-        Mix_AllocateChannels(channels_);
-        ch = Mix_PlayChannel(-1, c, 0);
-    }
-    if (ch < 0) return;
-    Mix_SetPanning(ch, 255, 255);
-    Mix_Volume(ch, mixVolume(global_));
+    std::lock_guard<std::mutex> lock(mixLock_);
+    mixer_->play(c);
 }
 
 void SdlAudio::startMusic(SoundId id, int loops, double volume, double balance) {
@@ -305,63 +332,37 @@ void SdlAudio::startMusic(SoundId id, int loops, double volume, double balance) 
 
 void SdlAudio::musicNow(const Slot& s) {
     if (!s.good) return;
+    std::unique_ptr<TuneReader> reader;
     if (s.stream) {
-        mpg123_handle* mh = openTune(s.path, rate_);
-        if (!mh) return;
-        std::lock_guard<std::mutex> lock(tuneLock_);
-        if (tune_) mpg123_delete(tune_);
-        tune_ = mh;
-        tuneLoops_ = musicLoops_;
-        float v = float(mixVolume(musicGain())) / MIX_MAX_VOLUME;
-        gainLeft_ = v * leftOf(musicBalance_) / 255.0f;
-        gainRight_ = v * rightOf(musicBalance_) / 255.0f;
-        return;
+        if (mpg123_handle* mh = openTune(s.path, rate_)) reader = std::make_unique<Mp3Reader>(mh, s.length > 1 ? s.length : 0);
+    } else {
+        reader = readerOf(s.pcm);
     }
-    Mix_Volume(kMusic, mixVolume(musicGain()));
-    Mix_SetPanning(kMusic, leftOf(musicBalance_), rightOf(musicBalance_));
-    Mix_PlayChannel(kMusic, s.chunk, musicLoops_);
+    if (!reader) return;
+    std::lock_guard<std::mutex> lock(mixLock_);
+    mixer_->startTune(std::move(reader), musicLoops_);
+    setTuneGain();
 }
 
-// On the mixer's thread: the music's part of the next buffer, which comes silent.
-void SdlAudio::fillMusic(void* self, unsigned char* out, int len) {
+void SdlAudio::setTuneGain() {
+    float v = float(mixVolume(musicGain())) / MIX_MAX_VOLUME;
+    mixer_->setTuneGain(v * leftOf(musicBalance_) / 255.0f, v * rightOf(musicBalance_) / 255.0f);
+}
+
+// On the mixer's thread: the whole of the next buffer.
+void SdlAudio::fill(void* self, unsigned char* out, int len) {
     auto* a = static_cast<SdlAudio*>(self);
-    std::lock_guard<std::mutex> lock(a->tuneLock_);
-    if (!a->tune_ || len <= 0) return;
-    size_t got = 0;
-    for (int restarts = 0; got < size_t(len) && a->tune_;) {
-        size_t done = 0;
-        int r = mpg123_read(a->tune_, out + got, size_t(len) - got, &done);
-        got += done;
-        if (r == MPG123_OK || r == MPG123_NEW_FORMAT) {
-            if (done == 0 && ++restarts > 4) break;
-            continue;
-        }
-        // The end (or a broken stretch): once more from the start while loops are left.
-        if (r == MPG123_DONE && a->tuneLoops_ != 0 && restarts++ < 2) {
-            if (a->tuneLoops_ > 0) --a->tuneLoops_;
-            mpg123_seek(a->tune_, 0, SEEK_SET);
-            continue;
-        }
-        mpg123_delete(a->tune_);
-        a->tune_ = nullptr;
-    }
-    auto* pcm = reinterpret_cast<int16_t*>(out);
-    for (size_t i = 0; i + 1 < got / 2; i += 2) {
-        pcm[i] = int16_t(std::lround(pcm[i] * a->gainLeft_));
-        pcm[i + 1] = int16_t(std::lround(pcm[i + 1] * a->gainRight_));
-    }
+    if (len <= 0) return;
+    std::lock_guard<std::mutex> lock(a->mixLock_);
+    a->mixer_->mix(reinterpret_cast<int16_t*>(out), size_t(len) / 4);
 }
 
 void SdlAudio::stopMusic() {
-    mpg123_handle* old = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(tuneLock_);
-        std::swap(old, tune_);
-    }
-    if (old) mpg123_delete(old);
     std::lock_guard<std::mutex> lock(m_);
     musicWanted_ = -1;
-    if (open_) Mix_HaltChannel(kMusic);
+    if (!open_) return;
+    std::lock_guard<std::mutex> mix(mixLock_);
+    mixer_->stopTune();
 }
 
 void SdlAudio::setGlobalVolume(double v) {
@@ -372,34 +373,30 @@ void SdlAudio::setGlobalVolume(double v) {
 
 void SdlAudio::applyVolumes() {
     if (!open_) return;
-    for (int ch = 1; ch < channels_; ++ch) Mix_Volume(ch, mixVolume(global_));
-    Mix_Volume(kMusic, mixVolume(musicGain()));
-    std::lock_guard<std::mutex> lock(tuneLock_);
-    float v = float(mixVolume(musicGain())) / MIX_MAX_VOLUME;
-    gainLeft_ = v * leftOf(musicBalance_) / 255.0f;
-    gainRight_ = v * rightOf(musicBalance_) / 255.0f;
+    std::lock_guard<std::mutex> lock(mixLock_);
+    mixer_->setEffectGain(float(mixVolume(global_)) / MIX_MAX_VOLUME);
+    setTuneGain();
 }
 
 int SdlAudio::playing() const {
     std::lock_guard<std::mutex> lock(m_);
     if (!open_) return 0;
-    int n = Mix_Playing(-1);
-    std::lock_guard<std::mutex> tune(tuneLock_);
-    return n + (tune_ ? 1 : 0);
+    std::lock_guard<std::mutex> mix(mixLock_);
+    return mixer_->voices() + (mixer_->tunePlaying() ? 1 : 0);
 }
 
 bool SdlAudio::musicPlaying() const {
     std::lock_guard<std::mutex> lock(m_);
     if (!open_) return false;
-    std::lock_guard<std::mutex> tune(tuneLock_);
-    return tune_ || Mix_Playing(kMusic);
+    std::lock_guard<std::mutex> mix(mixLock_);
+    return mixer_->tunePlaying();
 }
 
 size_t SdlAudio::decodedBytes() const {
     std::lock_guard<std::mutex> lock(m_);
     size_t n = 0;
     for (auto& s : slots_)
-        if (s.chunk) n += s.chunk->alen;
+        if (s.pcm) n += s.pcm->pcm.size() * sizeof(int16_t);
     return n;
 }
 

@@ -2,23 +2,22 @@
 // Sound on SDL2_mixer. Every effect is decoded once into memory, on a loader thread of its own so
 // the first frame never waits for the catalogue; a sound asked for before its file is ready
 // plays when it is (late rather than never), and music asked for early starts then from its
-// beginning. Effects take any free channel (more channels are made when all are busy). The music
-// is read from its file as it plays (mpg123, through the mixer's music hook, with its own volume
-// and balance), so a minute of tune is not kept as 11 MB of samples; where the device's format
-// does not allow that, it is decoded like an effect and keeps channel 0 to itself.
-// With no audio device everything is silent and the game goes on.
+// beginning. The music is read from its file as it plays (mpg123), so a minute of tune is not
+// kept as 11 MB of samples. Everything is summed by one Mixer in the mixer's music hook, which
+// never clips however many voices sound at once. With no audio device everything is silent
+// and the game goes on.
 #pragma once
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "engine/platform/Audio.hpp"
+#include "engine/platform/Mixer.hpp"
 
-struct Mix_Chunk;
 struct SDL_Thread;
-struct mpg123_handle_struct;
 
 namespace eng {
 
@@ -52,9 +51,10 @@ private:
     struct Slot {
         std::string path;
         std::string fallback;  // decoded where `path` does not
-        Mix_Chunk* chunk = nullptr;
+        std::shared_ptr<const Samples> pcm;
         bool dropped = false;   // unloaded before it was ready
         bool stream = false;    // music read as it plays: `good` says whether the file reads
+        size_t length = 0;      // its frames (1 where they could not be counted)
         bool good = false;
         bool done = false;
         int waiting = 0;  // plays asked for before it was ready
@@ -62,18 +62,16 @@ private:
     SoundId add(const std::string& path, bool stream, const std::string& fallback = {});
     double musicGain() const { return held_ ? 0 : musicVolume_ * global_; }
     void loader();
-    void playNow(Mix_Chunk* c);
+    void playNow(const std::shared_ptr<const Samples>& c);
     void musicNow(const Slot& s);
     void applyVolumes();
-    static void fillMusic(void* self, unsigned char* out, int len);
+    void setTuneGain();  // with mixLock_ held
+    static void fill(void* self, unsigned char* out, int len);
 
-    // The streamed music, shared with the mixer's thread under its own lock, which is never
-    // held while calling the mixer.
-    mutable std::mutex tuneLock_;
-    mpg123_handle_struct* tune_ = nullptr;
-    int tuneLoops_ = 0;
-    float gainLeft_ = 0, gainRight_ = 0;
-    bool streams_ = false;  // the device takes 16-bit stereo: music can stream
+    // What sounds, shared with the mixer's thread under its own lock, which is never held
+    // while calling the mixer and never waits for `m_`.
+    mutable std::mutex mixLock_;
+    std::unique_ptr<Mixer> mixer_;
     int rate_ = 44100;
 
     bool open_ = false;
@@ -89,7 +87,6 @@ private:
     double musicBalance_ = 0;
     double global_ = 1, musicVolume_ = 0;
     bool held_ = false;
-    int channels_ = 16;
 };
 
 }  // namespace eng
