@@ -354,17 +354,10 @@ TEST(MatchDraw, AThousandQuickTapsAnywhere) {
 
 // Straight into the game: counts the segments a move adds.
 TEST(MatchDraw, RegisteringThePenTwiceStillAddsOneSegmentPerMove) {
-    vocales::GameOptions opt;
-    opt.assetsDir = ASSETS;
-    opt.dataDir = freshDir("segments");
-    opt.seed = 1;
-    vocales::Game g(opt);
-    g.start();
-    for (int i = 0; i < 25; ++i) g.stage.tick();
-    auto tapAt = [&](const std::string& name) { vocales::test::tapNamed(g, name); };
-    tapAt("moldeMayusculaBT");
-    tapAt("UneBT");
-    tapAt("nsPRA.subir");  // the stepper's change registers the pen again
+    vocales::test::Live live(freshDir("segments"));
+    auto& g = *live.game;
+    live.openFromMenu("UneBT");
+    live.tap("nsPRA.subir");  // the stepper's change registers the pen again
     auto& layer = *g.main->shapes;
     EXPECT_TRUE(layer.segments().empty());
     g.stage.press({150, 240});

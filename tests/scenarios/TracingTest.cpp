@@ -189,11 +189,7 @@ TEST(Tracing, OneStrokeAcrossTwoLettersApprovesBoth) {
 TEST(Tracing, OneMoveCanApproveTwoLetters) {
     Live live;
     auto& g = *live.game;
-    g.start();
-    live.ticks(25);
-    auto tapAt = [&](const std::string& name) { vocales::test::tapNamed(g, name); };
-    tapAt("moldeMayusculaBT");
-    tapAt("DibujaBT");
+    live.openFromMenu("DibujaBT");
     auto& progress = g.main->tracing.progress;
     // everything touched but the last checkpoint of a and of e; put those two on one spot
     for (size_t i = 0; i < kCheckpointSets.size(); ++i)
@@ -306,7 +302,6 @@ TEST(Tracing, OnlyTheChosenStylesCheckpointsAreTested) {
     auto& g = *live.game;
     g.start();
     live.ticks(25);
-    auto tapAt = [&](const std::string& name) { vocales::test::tapNamed(g, name); };
     auto traceAll = [&] {
         // every checkpoint of every style, in one stroke
         bool first = true;
@@ -331,8 +326,8 @@ TEST(Tracing, OnlyTheChosenStylesCheckpointsAreTested) {
         }
         return n;
     };
-    tapAt("cartaMayusculaBT");
-    tapAt("DibujaBT");
+    live.tap("cartaMayusculaBT");
+    live.tap("DibujaBT");
     EXPECT_TRUE(g.main->find("FondosparaPractica.FondoCartaMayus")->shown());
     EXPECT_FALSE(g.main->find("FondosparaPractica.FondoMoldeMayus")->shown());
     traceAll();
@@ -340,11 +335,11 @@ TEST(Tracing, OnlyTheChosenStylesCheckpointsAreTested) {
     for (int other : {1, 2, 3}) EXPECT_EQ(styleFlags(other), 0) << "style " << other;
 
     // home, a new style, back: the print capitals, all to trace
-    tapAt("ahomeBTTrazo");
+    live.tap("ahomeBTTrazo");
     EXPECT_FALSE(progress.anySet()) << "the way out reset everything";
-    tapAt("tipodetextBT");
-    tapAt("moldeMayusculaBT");
-    tapAt("DibujaBT");
+    live.tap("tipodetextBT");
+    live.tap("moldeMayusculaBT");
+    live.tap("DibujaBT");
     EXPECT_TRUE(g.main->find("FondosparaPractica.FondoMoldeMayus")->shown());
     EXPECT_FALSE(g.main->find("FondosparaPractica.FondoCartaMayus")->shown());
     live.trace.clear();
@@ -361,11 +356,7 @@ TEST(Tracing, OnlyTheChosenStylesCheckpointsAreTested) {
 TEST(Tracing, AStyleOutsideTheFourTestsNothing) {
     Live live;
     auto& g = *live.game;
-    g.start();
-    live.ticks(25);
-    auto tapAt = [&](const std::string& name) { vocales::test::tapNamed(g, name); };
-    tapAt("moldeMayusculaBT");
-    tapAt("DibujaBT");
+    live.openFromMenu("DibujaBT");
     // some of the print capital A touched, then the store changes under the screen
     eng::Node* a1 = g.main->find("PIAMM1");
     g.stage.press({a1->x, a1->y});
@@ -373,9 +364,9 @@ TEST(Tracing, AStyleOutsideTheFourTestsNothing) {
     g.stage.release({a1->x, a1->y});
     ASSERT_TRUE(*g.main->tracing.progress.flag("AMM1"));
     g.main->Datos->setInt("tipoletra", 9);
-    tapAt("ahomeBTTrazo");
+    live.tap("ahomeBTTrazo");
     EXPECT_FALSE(g.main->tracing.progress.anySet()) << "leaving forgets every flag, whatever the store says";
-    tapAt("DibujaBT");
+    live.tap("DibujaBT");
     bool first = true;
     for (auto& s : kCheckpointSets)
         for (int k = 1; k <= s.count; ++k) {
@@ -386,8 +377,8 @@ TEST(Tracing, AStyleOutsideTheFourTestsNothing) {
         }
     g.stage.release({400, 240});
     EXPECT_FALSE(g.main->tracing.progress.anySet());
-    tapAt("eraseAllBtnDib");
-    tapAt("BTSiguientetres");
+    live.tap("eraseAllBtnDib");
+    live.tap("BTSiguientetres");
     EXPECT_FALSE(g.main->tracing.progress.anySet());
     for (auto& l : live.trace) EXPECT_EQ(l.find(" sound "), std::string::npos) << l;
 }
