@@ -77,11 +77,22 @@ vocales::FamilySettings familyOf(const vocales::LaunchSettings& s) {
     return f;
 }
 
+eng::SdlAudio* soundLeftRunning = nullptr;  // still held, so no leak check calls it lost
+
 int playWindow(const vocales::LaunchSettings& settings, const vocales::CommandLine& cl, const std::string& assets,
                const std::string& dataDir,
               const eng::StoreService::Complaint& complaint) {
     vocales::endingSignalsAsTerminate();
-    eng::SdlAudio audio;
+    eng::SdlAudio& audio = *new eng::SdlAudio;
+    // Quitting never waits for a sound still being decoded: the sound is then left running to the
+    // process's end, which closes the device.
+    struct LetGo {
+        eng::SdlAudio& audio;
+        ~LetGo() {
+            if (audio.stopLoading()) delete &audio;
+            else soundLeftRunning = &audio;
+        }
+    } letGo{audio};
     eng::SdlDevice device;
     eng::SdlCapture capture;
     vocales::GameOptions opt;

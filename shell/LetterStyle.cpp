@@ -94,11 +94,13 @@ eng::Node& variant(eng::Node& clip, const LetterClip& c, const char* name) {
     return *n;
 }
 
-// A letter child and, on a colouring page, its outline twin (the i's dot has none).
+// A letter child and, on a colouring page, its outline twin and the seam between them (the
+// i's dot has neither).
 void setShown(eng::Node& clip, const LetterClip& c, const char* name, bool shown) {
     variant(clip, c, name).visible = shown;
     if (c.form == F::HideAll)
-        if (eng::Node* twin = clip.child(std::string(name) + "Marco")) twin->visible = shown;
+        for (const char* twin : {"Marco", "Costura"})
+            if (eng::Node* n = clip.child(std::string(name) + twin)) n->visible = shown;
 }
 }  // namespace
 

@@ -3,27 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "engine/draw/Hash.hpp"
 #include "engine/draw/Render.hpp"
 
 namespace eng {
-
-namespace {
-
-uint64_t mix(uint64_t h, uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
-
-uint64_t bitsOf(double d) {
-    uint64_t u;
-    std::memcpy(&u, &d, sizeof u);
-    return u;
-}
-
-bool same(const Affine& a, const Affine& b) {
-    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e && a.f == b.f;
-}
-
-}  // namespace
 
 Changes Damage::update(const Node& root) {
     Changes out;
@@ -55,7 +39,7 @@ void Damage::walk(const Node& n, const Affine& parent, uint64_t look, Changes& o
     Affine place = paintPlacement(n);
     if (!place.invertible()) return;
     Affine t = place.then(parent);
-    if (n.tint || n.alpha < 1) look = mix(mix(mix(look, 0x7f), n.tint ? *n.tint + 1 : 0), bitsOf(n.alpha));
+    if (n.tint || n.alpha < 1) look = hashMix(hashMix(hashMix(look, 0x7f), n.tint ? *n.tint + 1 : 0), bitsOf(n.alpha));
     if (n.drawing) visit(n, t, look, out);
     for (auto& c : n.children()) walk(*c, t, look, out);
 }
@@ -72,7 +56,7 @@ void Damage::visit(const Node& n, const Affine& t, uint64_t look, Changes& out) 
     } else {
         bool moved = s.order < highest_;  // drawn below something that was drawn above it
         highest_ = std::max(highest_, s.order);
-        bool placed = s.drawing == d && same(s.toStage, t) && s.look == look;
+        bool placed = s.drawing == d && s.toStage == t && s.look == look;
         if (placed && s.revision == d->revision() && !moved) {
             // unchanged
         } else if (placed && !moved) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Render.hpp"
 
+#include "engine/draw/Hash.hpp"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -130,28 +132,19 @@ bool meets(const std::vector<PixelRect>& rects, double l, double t, double r, do
     return false;
 }
 
-uint64_t mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    return h;
-}
-uint64_t bitsOf(double d) {
-    uint64_t u;
-    std::memcpy(&u, &d, sizeof u);
-    return u;
-}
 
 void sig(const Node& n, uint64_t& h) {
-    h = mix(h, reinterpret_cast<uintptr_t>(&n));
-    h = mix(h, n.visible);
+    h = hashMix(h, reinterpret_cast<uintptr_t>(&n));
+    h = hashMix(h, n.visible);
     if (!n.visible) return;
-    h = mix(h, bitsOf(n.x)); h = mix(h, bitsOf(n.y));
-    h = mix(h, bitsOf(n.scaleX)); h = mix(h, bitsOf(n.scaleY));
-    h = mix(h, bitsOf(n.rotation)); h = mix(h, bitsOf(n.alpha));
-    h = mix(h, n.tint ? *n.tint + 1 : 0);
-    h = mix(h, reinterpret_cast<uintptr_t>(n.drawing.get()));
-    if (n.drawing) h = mix(h, n.drawing->revision());
-    h = mix(h, n.pressedTicks > 0 && n.button);
-    h = mix(h, n.children().size());
+    h = hashMix(h, bitsOf(n.x)); h = hashMix(h, bitsOf(n.y));
+    h = hashMix(h, bitsOf(n.scaleX)); h = hashMix(h, bitsOf(n.scaleY));
+    h = hashMix(h, bitsOf(n.rotation)); h = hashMix(h, bitsOf(n.alpha));
+    h = hashMix(h, n.tint ? *n.tint + 1 : 0);
+    h = hashMix(h, reinterpret_cast<uintptr_t>(n.drawing.get()));
+    if (n.drawing) h = hashMix(h, n.drawing->revision());
+    h = hashMix(h, n.pressedTicks > 0 && n.button);
+    h = hashMix(h, n.children().size());
     for (auto& c : n.children()) sig(*c, h);
 }
 
@@ -543,7 +536,7 @@ void Renderer::content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, boo
 Renderer::Entry* Renderer::rasterAt(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m) {
     // Scales are kept to 1/256 so a raster is reused across frames at the same size.
     double sx = std::round(m.xx * 256) / 256, sy = std::round(m.yy * 256) / 256;
-    uint64_t key = mix(mix(reinterpret_cast<uintptr_t>(d.get()), bitsOf(sx)), bitsOf(sy));
+    uint64_t key = hashMix(hashMix(reinterpret_cast<uintptr_t>(d.get()), bitsOf(sx)), bitsOf(sy));
     return raster(d, sx, sy, key);
 }
 

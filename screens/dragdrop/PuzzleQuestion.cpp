@@ -28,7 +28,7 @@ constexpr QuestionRow kRows[] = {
      "VocalIselectRompeFUN", "VocalIselectRompestopFUN"},
     {"VocalOselectRompe", {684.8, 196.7}, "TextoOsoRompe", "PuntodeToqueO", 548.85, Snd::OsoSonido,
      "VocalOselectRompeFUN", "VocalOselectRompestopFUN"},
-    {"VocalUselectRompe", {785.45, 191.7}, "TextoUvasRompe", "PuntodeToqueU", 526, Snd::UvasSonido,
+    {"VocalUselectRompe", {764, 191.7}, "TextoUvasRompe", "PuntodeToqueU", 526, Snd::UvasSonido,
      "VocalUselectRompeFUN", "VocalUselectRompestopFUN"},
 };
 constexpr double kParkedX = 2000;  // beyond the right edge: a target nobody can reach

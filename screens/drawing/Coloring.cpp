@@ -106,6 +106,9 @@ void Coloring::starOnClickCOL(eng::Node& part, eng::Point p) {
     // Black is the art's own outline, or a point outside what the part draws: no fill.
     if (GetColor(target, p) == "0") return;
     target.tint = eng::colourValue(currentColorCOL);
+    // A letter's seam, under the room left between it and its outline, takes its colour too.
+    if (eng::Node* seam = target.parent() ? target.parent()->child(target.name + "Costura") : nullptr)
+        seam->tint = target.tint;
 }
 
 }  // namespace vocales

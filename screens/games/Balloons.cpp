@@ -2,6 +2,7 @@
 #include "Balloons.hpp"
 
 #include "engine/draw/Text.hpp"
+#include "engine/draw/Words.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
@@ -67,17 +68,6 @@ int letterCount(const Colour& c) { return int(std::char_traits<char>::length(c.v
 
 }  // namespace
 
-// The field shows its words in the style it was drawn with in the editor. Each vowel's drawing
-// is made once, so the renderer keeps one raster per vowel however many pops there are.
-void Balloons::showText(eng::Node& field, const std::string& words) {
-    field.text = words;
-    auto* t = dynamic_cast<const eng::TextArt*>(field.drawing.get());
-    if (!t) return;
-    auto& d = tocoDrawings_[words];
-    if (!d) d = std::make_shared<eng::TextArt>(words, t->style());
-    field.drawing = d;
-}
-
 void Balloons::setUp() {
     m_.onPress("ReiniciarGlobos", "onTouchReiniciarGlobos", [this] { onTouchReiniciarGlobos(); });
     m_.exits({{"BTAtrascinco", "onTouchAtrascinco", Screen::MatchDraw},
@@ -94,7 +84,6 @@ void Balloons::setUp() {
     progress_ = m_.get("AparecerLetrasMC").weak_from_this();
     eng::Node& toco = m_.get("TocoVocal");
     toco_ = toco.weak_from_this();
-    tocoDrawings_.clear();
     if (!toco.text) {
         auto* t = dynamic_cast<const eng::TextArt*>(toco.drawing.get());
         toco.text = t ? t->text() : std::string();
@@ -164,7 +153,7 @@ void Balloons::onTouchGlobo(int row) {
         burst->gotoAndPlay(2);
     }
     const std::string& v = this->*r.vowel;
-    if (eng::Node* toco = node(toco_)) showText(*toco, v);
+    if (eng::Node* toco = node(toco_)) eng::showWords(*toco, v);  // in the style the editor drew it with
     if (eng::Node* badge = node(badge_)) badge->visible = true;
     if (v.size() == 1) {
         const char* at = std::char_traits<char>::find("aeiou", 5, v[0]);

@@ -50,11 +50,9 @@ private:
     void leave();
     void setSway(bool on);
     eng::Node* node(const std::weak_ptr<eng::Node>& n) const;
-    void showText(eng::Node& field, const std::string& words);
     Main& m_;
     std::array<Live, 10> live_;
     std::weak_ptr<eng::Node> progress_, toco_, badge_;  // badge: under the last popped vowel
-    std::map<std::string, std::shared_ptr<const eng::Drawing>> tocoDrawings_;
 };
 
 }  // namespace vocales

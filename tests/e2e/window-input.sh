@@ -39,9 +39,29 @@ at() {
 }
 tap() { read -r sx sy < <(at "$1" "$2"); xdotool mousemove "$sx" "$sy" click 1; sleep 0.45; }
 double_tap() { read -r sx sy < <(at "$1" "$2"); xdotool mousemove "$sx" "$sy" click --repeat 2 --delay 120 1; sleep 0.45; }
-mark() { lines=$(wc -l < "$work/trace"); }
+# The trace once the last input's lines have come (quiet for a quarter second; a loaded machine
+# may take longer than a tap's pause to answer), so they are not taken for the next input's.
+mark() {
+  local before=-1 k
+  for k in $(seq 16); do
+    lines=$(wc -l < "$work/trace")
+    [[ $lines == "$before" ]] && return
+    before=$lines
+    sleep 0.25
+  done
+}
 # The screens arrived on since the mark, one a line.
 since() { tail -n +$((lines + 1)) "$work/trace" | awk '$2 == "goto" { print $3 } $2 == "quit" { print "quit" }'; }
+# Waits (up to 5 s) for the screen $1 to be arrived on since the mark.
+# "!NAME": any screen but that one.
+arrive() {
+  local k
+  for k in $(seq 20); do
+    if [[ $1 == !* ]]; then since | grep -qvx "${1#!}" && return; else since | grep -qx "$1" && return; fi
+    sleep 0.25
+  done
+  fail "${2:-no screen matching $1 came}"
+}
 expect() {  # what the input $1 should have led to since the mark: screens, space-separated
   local got
   got=$(since | xargs)
@@ -49,7 +69,8 @@ expect() {  # what the input $1 should have led to since the mark: screens, spac
 }
 
 start --windowed
-tap 305 240  # a style tile: to the menu
+mark; tap 305 240  # a style tile: to the menu
+arrive MainMenu
 mark; double_tap 717 275  # the next-page arrow: page two, not the puzzle under it
 expect "two taps on the menu's arrow" ""
 mark; tap 79 275  # on page two, the arrow back lies where Learn is on page one
@@ -62,14 +83,15 @@ for hop in "1 79 275 60 60" "1 239 275 40 38" "1 398 275 42 42" "1 558 275 42 40
   read -r page tx ty hx hy <<<"$hop"
   (( page == 2 )) && tap 717 275
   mark; tap "$tx" "$ty"
-  since | grep -qv MainMenu || fail "the tile at $tx,$ty led nowhere"
+  arrive '!MainMenu' "the tile at $tx,$ty led nowhere"
   mark; double_tap "$hx" "$hy"
   expect "two taps on the home button at $hx,$hy" "MainMenu"
 done
-tap 79 275; tap 740 60  # Learn, then its new practice: slide-the-vowel
+mark; tap 79 275; arrive Learn  # Learn, then its new practice: slide-the-vowel
+mark; tap 740 60; arrive SlideVowel
 mark; double_tap 60 60
 expect "two taps on slide-the-vowel's home button" "MainMenu"
-tap 740 60  # the settings
+mark; tap 740 60; arrive Settings  # the settings
 mark; double_tap 60 60
 expect "two taps on the settings' close button" "StyleSelect"
 

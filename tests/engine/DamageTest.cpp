@@ -53,7 +53,7 @@ struct Stroked : World {
         stage->timeline().gotoAndStop(1);
         stage->root().add(layer);
         layer->setPen({10, 0xFF0000});
-        layer->moveTo({300, 300});
+        layer->penTo({300, 300});
         layer->lineTo({400, 300});
     }
 };

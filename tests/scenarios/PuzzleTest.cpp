@@ -32,7 +32,7 @@ const Row kRows[] = {
     {"VocalEselectRompe", "TextoEstrellaRompe", "PuntodeToqueE", 425.5, "EstrellaSonido", 521.85, 190.25},
     {"VocalIselectRompe", "TextoIslaRompe", "PuntodeToqueI", 542.6, "IslaSonido", 606.75, 191.9},
     {"VocalOselectRompe", "TextoOsoRompe", "PuntodeToqueO", 548.85, "OsoSonido", 684.8, 196.7},
-    {"VocalUselectRompe", "TextoUvasRompe", "PuntodeToqueU", 526, "UvasSonido", 785.45, 191.7},
+    {"VocalUselectRompe", "TextoUvasRompe", "PuntodeToqueU", 526, "UvasSonido", 764, 191.7},
 };
 const Row& rowOf(int puzzle) { return kRows[(puzzle - 1) % 5]; }
 

@@ -9,6 +9,7 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstring>
 #include <cmath>
@@ -179,13 +180,22 @@ SdlAudio::SdlAudio() {
     Mix_HookMusic(fill, this);
 }
 
-SdlAudio::~SdlAudio() {
+bool SdlAudio::stopLoading() {
     quitting_ = true;  // a sound being decoded ends short: its bytes stop coming
     {
-        std::lock_guard<std::mutex> lock(m_);
+        std::unique_lock<std::mutex> lock(m_);
         stop_ = true;
+        cv_.notify_all();
+        // An idle loader ends at once; one inside a decoder ends when that decoder next reads.
+        if (!cv_.wait_for(lock, std::chrono::milliseconds(20), [this] { return !loaderRuns_; })) return false;
     }
-    cv_.notify_all();
+    if (thread_) SDL_WaitThread(thread_, nullptr);
+    thread_ = nullptr;
+    return true;
+}
+
+SdlAudio::~SdlAudio() {
+    stopLoading();
     if (thread_) SDL_WaitThread(thread_, nullptr);
     if (!open_) return;
     Mix_HookMusic(nullptr, nullptr);
@@ -238,8 +248,9 @@ SoundId SdlAudio::add(const std::string& path, bool stream, const std::string& f
     slots_.push_back({path, fallback});
     slots_.back().stream = stream;
     if (!open_) slots_.back().done = true;  // no device: nothing to decode for
-    else if (!thread_)
+    else if (!thread_ && !stop_)
         thread_ = SDL_CreateThread([](void* self) { static_cast<SdlAudio*>(self)->loader(); return 0; }, "sounds", this);
+    loaderRuns_ = loaderRuns_ || thread_ != nullptr;
     if (open_ && !thread_) slots_.back().done = true;  // no thread to be had: that sound stays silent
     cv_.notify_all();
     return SoundId(slots_.size() - 1);
@@ -253,7 +264,7 @@ void SdlAudio::loader() {
     std::unique_lock<std::mutex> lock(m_);
     for (;;) {
         cv_.wait(lock, [this] { return stop_ || next_ < slots_.size(); });
-        if (stop_) return;
+        if (stop_) break;
         size_t id = next_;
         if (slots_[id].done) {
             ++next_;
@@ -272,6 +283,10 @@ void SdlAudio::loader() {
         }
         lock.lock();
         Slot& s = slots_[id];
+        if (stop_) {  // the game is quitting: nothing more plays
+            s.done = true;
+            break;
+        }
         if (s.dropped) c = nullptr, length = 0;
         s.pcm = c;
         s.length = length;
@@ -285,6 +300,8 @@ void SdlAudio::loader() {
         }
         cv_.notify_all();
     }
+    loaderRuns_ = false;
+    cv_.notify_all();
 }
 
 bool SdlAudio::ready(SoundId id) const {

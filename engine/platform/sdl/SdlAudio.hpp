@@ -41,6 +41,10 @@ public:
     void stopMusic() override;
     void setGlobalVolume(double v) override;
 
+    // On the way out: stops the loader and says whether it has ended. One still decoding a file
+    // is not waited for; this object must then outlive it and is best left to the process's end
+    // (which closes the device), as destroying it waits for the loader.
+    bool stopLoading();
     bool ready(SoundId id) const;  // decoded (or found broken) already
     void finishLoading();          // waits until every file asked for is decoded
     int playing() const;           // channels sounding now, the music included
@@ -82,6 +86,7 @@ private:
     bool stop_ = false;
     std::atomic<bool> quitting_{false};  // read by the decoder without the lock
     SDL_Thread* thread_ = nullptr;  // an SDL thread, so SDL frees what it keeps for it (its error text)
+    bool loaderRuns_ = false;
     SoundId musicWanted_ = -1;  // the music asked for before its file was ready
     int musicLoops_ = 0;
     double musicBalance_ = 0;
