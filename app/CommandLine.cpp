@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.hpp"
 
-#include <charconv>
-
 #include "app/SettingsFile.hpp"
+#include "engine/platform/Parse.hpp"
 
 #ifndef VOCALES_VERSION
 #define VOCALES_VERSION "0"
@@ -16,23 +15,54 @@ namespace {
 enum class Takes { Nothing, Value };
 enum class For { Both, Window, Headless };
 
+struct Reading {
+    CommandLine& cl;
+    bool headless = false;
+};
+// What an option does with its value; an error, or empty.
+using Apply = std::string (*)(Reading&, const std::string& value);
+
 struct Option {
     const char* name;
     Takes takes;
     For mode;
+    Apply apply;
 };
 
+// An empty folder name would mean "here" to some calls and "nothing" to others.
+std::string folder(std::string& into, const char* option, const std::string& v) {
+    into = v;
+    return v.empty() ? std::string(option) + " needs a folder" : std::string();
+}
+
+std::string seed(Reading& r, const std::string& v) {
+    auto s = eng::parseWhole<uint64_t>(v);
+    if (!s) return "--seed needs a whole number, not: " + v;
+    r.cl.seed = *s;
+    return {};
+}
+
+using A = CommandLine::Action;
+using V = const std::string&;
 constexpr Option kOptions[] = {
-    {"--help", Takes::Nothing, For::Both},      {"-h", Takes::Nothing, For::Both},
-    {"--version", Takes::Nothing, For::Both},
-    {"--headless", Takes::Nothing, For::Both},  {"--fullscreen", Takes::Nothing, For::Window},
-    {"--windowed", Takes::Nothing, For::Window}, {"--assets", Takes::Value, For::Both},
-    {"--data-dir", Takes::Value, For::Both},    {"--seed", Takes::Value, For::Both},
-    {"--voices", Takes::Value, For::Both},
-    {"--script", Takes::Value, For::Headless},  {"--trace", Takes::Value, For::Headless},
-    {"--kiosk", Takes::Nothing, For::Both},     {"--no-kiosk", Takes::Nothing, For::Both},
-    {"--adult-gate", Takes::Nothing, For::Both}, {"--no-adult-gate", Takes::Nothing, For::Both},
-    {"--cursor", Takes::Nothing, For::Window},  {"--no-cursor", Takes::Nothing, For::Window},
+    {"--help", Takes::Nothing, For::Both, [](Reading& r, V) { r.cl.action = A::Help; return std::string(); }},
+    {"-h", Takes::Nothing, For::Both, [](Reading& r, V) { r.cl.action = A::Help; return std::string(); }},
+    {"--version", Takes::Nothing, For::Both, [](Reading& r, V) { r.cl.action = A::Version; return std::string(); }},
+    {"--headless", Takes::Nothing, For::Both, [](Reading& r, V) { r.headless = true; return std::string(); }},
+    {"--fullscreen", Takes::Nothing, For::Window, [](Reading& r, V) { r.cl.fullscreen = true; return std::string(); }},
+    {"--windowed", Takes::Nothing, For::Window, [](Reading& r, V) { r.cl.fullscreen = false; return std::string(); }},
+    {"--assets", Takes::Value, For::Both, [](Reading& r, V v) { return folder(r.cl.assets, "--assets", v); }},
+    {"--data-dir", Takes::Value, For::Both, [](Reading& r, V v) { return folder(r.cl.dataDir, "--data-dir", v); }},
+    {"--seed", Takes::Value, For::Both, seed},
+    {"--voices", Takes::Value, For::Both, [](Reading& r, V v) { return folder(r.cl.voicesDir, "--voices", v); }},
+    {"--script", Takes::Value, For::Headless, [](Reading& r, V v) { r.cl.script = v; return std::string(); }},
+    {"--trace", Takes::Value, For::Headless, [](Reading& r, V v) { r.cl.trace = v; return std::string(); }},
+    {"--kiosk", Takes::Nothing, For::Both, [](Reading& r, V) { r.cl.kiosk = true; return std::string(); }},
+    {"--no-kiosk", Takes::Nothing, For::Both, [](Reading& r, V) { r.cl.kiosk = false; return std::string(); }},
+    {"--adult-gate", Takes::Nothing, For::Both, [](Reading& r, V) { r.cl.adultGate = true; return std::string(); }},
+    {"--no-adult-gate", Takes::Nothing, For::Both, [](Reading& r, V) { r.cl.adultGate = false; return std::string(); }},
+    {"--cursor", Takes::Nothing, For::Window, [](Reading& r, V) { r.cl.cursor = true; return std::string(); }},
+    {"--no-cursor", Takes::Nothing, For::Window, [](Reading& r, V) { r.cl.cursor = false; return std::string(); }},
 };
 
 const Option* find(const std::string& name) {
@@ -41,79 +71,43 @@ const Option* find(const std::string& name) {
     return nullptr;
 }
 
+// The option at `args[i]` with its value (moving `i` past a value given apart); an error, or empty.
+std::string readOption(const std::vector<std::string>& args, size_t& i, Reading& r, std::string& windowOnly,
+                       std::string& headlessOnly) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (name.rfind("--", 0) == 0) {
+        if (auto eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+    }
+    const Option* o = find(name);
+    if (!o) return (name.size() > 1 && name[0] == '-' ? "unknown option: " : "unexpected argument: ") + args[i];
+    if (o->takes == Takes::Nothing && value) return name + " takes no value";
+    if (o->takes == Takes::Value && !value) {
+        if (i + 1 >= args.size()) return name + " needs a value";
+        value = args[++i];
+    }
+    if (o->mode == For::Window && windowOnly.empty()) windowOnly = name;
+    if (o->mode == For::Headless && headlessOnly.empty()) headlessOnly = name;
+    return o->apply(r, value.value_or(""));
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine out;
-    CommandLine& cl = out.line;
-    bool headless = false;
+    Reading r{out.line};
     std::string windowOnly, headlessOnly;  // the first option given that belongs to one mode
     for (size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> value;
-        if (name.rfind("--", 0) == 0) {
-            if (auto eq = name.find('='); eq != std::string::npos) {
-                value = name.substr(eq + 1);
-                name.resize(eq);
-            }
-        }
-        const Option* o = find(name);
-        if (!o) {
-            out.error = (name.size() > 1 && name[0] == '-' ? "unknown option: " : "unexpected argument: ") + args[i];
-            return out;
-        }
-        if (o->takes == Takes::Nothing && value) {
-            out.error = name + " takes no value";
-            return out;
-        }
-        if (o->takes == Takes::Value && !value) {
-            if (i + 1 >= args.size()) {
-                out.error = name + " needs a value";
-                return out;
-            }
-            value = args[++i];
-        }
-        if (o->mode == For::Window && windowOnly.empty()) windowOnly = name;
-        if (o->mode == For::Headless && headlessOnly.empty()) headlessOnly = name;
-
-        if (name == "--help" || name == "-h") {
-            cl.action = CommandLine::Action::Help;
-            return out;
-        }
-        if (name == "--version") {
-            cl.action = CommandLine::Action::Version;
-            return out;
-        }
-        if (name == "--headless") headless = true;
-        else if (name == "--fullscreen") cl.fullscreen = true;
-        else if (name == "--windowed") cl.fullscreen = false;
-        else if (name == "--kiosk" || name == "--no-kiosk") cl.kiosk = name == "--kiosk";
-        else if (name == "--cursor" || name == "--no-cursor") cl.cursor = name == "--cursor";
-        else if (name == "--adult-gate" || name == "--no-adult-gate") cl.adultGate = name == "--adult-gate";
-        else if (name == "--assets") cl.assets = *value;
-        else if (name == "--data-dir") cl.dataDir = *value;
-        else if (name == "--voices") cl.voicesDir = *value;
-        else if (name == "--script") cl.script = *value;
-        else if (name == "--trace") cl.trace = *value;
-        else if (name == "--seed") {
-            uint64_t s = 0;
-            const std::string& v = *value;
-            auto r = std::from_chars(v.data(), v.data() + v.size(), s);
-            if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size()) {
-                out.error = "--seed needs a whole number, not: " + v;
-                return out;
-            }
-            cl.seed = s;
-        }
-        // An empty folder name would mean "here" to some calls and "nothing" to others.
-        if ((name == "--assets" || name == "--data-dir" || name == "--voices") && value->empty()) {
-            out.error = name + " needs a folder";
-            return out;
-        }
+        out.error = readOption(args, i, r, windowOnly, headlessOnly);
+        if (!out.error.empty()) return out;
+        if (out.line.action == A::Help || out.line.action == A::Version) return out;
     }
-    if (headless && !windowOnly.empty()) out.error = windowOnly + " is for the window, not --headless";
-    else if (!headless && !headlessOnly.empty()) out.error = headlessOnly + " needs --headless";
-    cl.action = headless ? CommandLine::Action::Headless : CommandLine::Action::Window;
+    if (r.headless && !windowOnly.empty()) out.error = windowOnly + " is for the window, not --headless";
+    else if (!r.headless && !headlessOnly.empty()) out.error = headlessOnly + " needs --headless";
+    out.line.action = r.headless ? A::Headless : A::Window;
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -61,77 +62,124 @@ class Driver {
 public:
     explicit Driver(Game& g) : g_(g) {}
 
-    // Runs one script line; false once the game has quit.
+    // Runs one script line.
     void run(const std::string& raw) {
-        std::string line = raw;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto w = words(line);
-        if (w.empty() || w[0][0] == '#') return;
-        const std::string& c = w[0];
-        if (c == "tick") {
-            long n = 1;
-            if (w.size() > 2) throw ScriptError{"tick takes one number"};
-            if (w.size() == 2) {
-                auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), n);
-                if (r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() || n < 0)
-                    throw ScriptError{"tick needs a whole number of ticks: " + w[1]};
-                if (n > kMaxTicks) throw ScriptError{"tick takes at most " + std::to_string(kMaxTicks) + " ticks: " + w[1]};
-            }
-            for (long i = 0; i < n && !quit(); ++i) g_.stage.tick();
-        } else if (c == "press" || c == "tap") {
-            Point p = w.size() == 3 ? xy(w, 1) : pressPoint(one(w));
-            g_.stage.press(p);
-            if (c == "tap" && !quit()) g_.stage.release(p);
-        } else if (c == "move" || c == "release") {
-            Point p = w.size() == 3 ? xy(w, 1) : pointOf(one(w));
-            if (c == "move") g_.stage.move(p);
-            else g_.stage.release(p);
-        } else if (c == "drag") {
-            if (w.size() < 4) throw ScriptError{"drag NAME to X Y, or drag NAME onto OTHER"};
-            Point target;
-            if (w[2] == "to" && w.size() == 5) target = xy(w, 3);
-            else if (w[2] == "onto" && w.size() == 4) target = pointOf(w[3]);
-            else throw ScriptError{"drag NAME to X Y, or drag NAME onto OTHER"};
-            Point from = pressPoint(w[1]);
-            g_.stage.press(from);
-            double dist = std::hypot(target.x - from.x, target.y - from.y);
-            int steps = std::max(1, int(std::ceil(dist / 10)));
-            for (int i = 1; i <= steps && !quit(); ++i)
-                g_.stage.move({from.x + (target.x - from.x) * i / steps, from.y + (target.y - from.y) * i / steps});
-            if (!quit()) g_.stage.release(target);
-        } else if (c == "key") {
-            if (w.size() != 2) throw ScriptError{"key back, key home or key other"};
-            if (w[1] == "back") g_.lifecycle.key(eng::DeviceKey::Back);
-            else if (w[1] == "home") g_.lifecycle.key(eng::DeviceKey::Home);
-            else if (w[1] == "other") g_.lifecycle.key(eng::DeviceKey::Other);
-            else throw ScriptError{"unknown key: " + w[1]};
-        } else if (c == "deactivate" || c == "activate") {
-            if (w.size() != 1) throw ScriptError{c + " takes nothing"};
-            if (c == "activate") g_.lifecycle.activate();
-            else g_.lifecycle.deactivate();
-        } else if (c == "dump") {
-            dump(one(w));
-        } else if (c == "store") {
-            if (w.size() != 3) throw ScriptError{"store STORE KEY"};
-            auto v = g_.stores.onDisk(w[1], w[2]);
-            g_.trace.line("store-value " + w[1] + " " + w[2] + (v ? "=" + *v : " absent"));
-        } else if (c == "echo") {
-            auto at = line.find("echo");
-            std::string text = line.substr(at + 4);
-            if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.erase(0, 1);
-            g_.trace.line("echo " + text);
-        } else if (c == "screenshot") {
-            if (w.size() != 2) throw ScriptError{"screenshot FILE"};
-            screenshot(w[1]);
-        } else {
-            throw ScriptError{"unknown command: " + c};
-        }
+        Line line{raw, {}};
+        if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
+        line.w = words(line.text);
+        if (line.w.empty() || line.w[0][0] == '#') return;
+        static const std::map<std::string, void (Driver::*)(const Line&)> commands = {
+            {"tick", &Driver::tick},
+            {"press", &Driver::press},       {"tap", &Driver::press},
+            {"move", &Driver::pointer},      {"release", &Driver::pointer},
+            {"drag", &Driver::drag},
+            {"key", &Driver::key},
+            {"activate", &Driver::lifecycle}, {"deactivate", &Driver::lifecycle},
+            {"dump", &Driver::dump},
+            {"store", &Driver::store},
+            {"echo", &Driver::echo},
+            {"screenshot", &Driver::screenshot},
+        };
+        auto c = commands.find(line.w[0]);
+        if (c == commands.end()) throw ScriptError{"unknown command: " + line.w[0]};
+        (this->*c->second)(line);
     }
 
     bool quit() const { return g_.platform.quitting() || endingSignalled(); }
 
 private:
     using Point = eng::Point;
+    using Words = std::vector<std::string>;
+    struct Line {
+        std::string text;  // as written, less a carriage return
+        Words w;
+    };
+
+    // `tick [N]`
+    void tick(const Line& l) {
+        const Words& w = l.w;
+        long n = 1;
+        if (w.size() > 2) throw ScriptError{"tick takes one number"};
+        if (w.size() == 2) {
+            auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), n);
+            if (r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() || n < 0)
+                throw ScriptError{"tick needs a whole number of ticks: " + w[1]};
+            if (n > kMaxTicks) throw ScriptError{"tick takes at most " + std::to_string(kMaxTicks) + " ticks: " + w[1]};
+        }
+        for (long i = 0; i < n && !quit(); ++i) g_.stage.tick();
+    }
+
+    // `press|tap X Y` or `press|tap NAME`
+    void press(const Line& l) {
+        Point p = l.w.size() == 3 ? xy(l.w, 1) : pressPoint(one(l.w));
+        g_.stage.press(p);
+        if (l.w[0] == "tap" && !quit()) g_.stage.release(p);
+    }
+
+    // `move|release X Y` or `move|release NAME`
+    void pointer(const Line& l) {
+        Point p = l.w.size() == 3 ? xy(l.w, 1) : pointOf(one(l.w));
+        if (l.w[0] == "move") g_.stage.move(p);
+        else g_.stage.release(p);
+    }
+
+    // `drag NAME to X Y` or `drag NAME onto OTHER`: pressed, moved in steps of 10, released.
+    void drag(const Line& l) {
+        const Words& w = l.w;
+        if (w.size() < 4) throw ScriptError{"drag NAME to X Y, or drag NAME onto OTHER"};
+        Point target;
+        if (w[2] == "to" && w.size() == 5) target = xy(w, 3);
+        else if (w[2] == "onto" && w.size() == 4) target = pointOf(w[3]);
+        else throw ScriptError{"drag NAME to X Y, or drag NAME onto OTHER"};
+        Point from = pressPoint(w[1]);
+        g_.stage.press(from);
+        double dist = std::hypot(target.x - from.x, target.y - from.y);
+        int steps = std::max(1, int(std::ceil(dist / 10)));
+        for (int i = 1; i <= steps && !quit(); ++i)
+            g_.stage.move({from.x + (target.x - from.x) * i / steps, from.y + (target.y - from.y) * i / steps});
+        if (!quit()) g_.stage.release(target);
+    }
+
+    // `key back|home|other`
+    void key(const Line& l) {
+        static const std::map<std::string, eng::DeviceKey> keys = {
+            {"back", eng::DeviceKey::Back}, {"home", eng::DeviceKey::Home}, {"other", eng::DeviceKey::Other}};
+        if (l.w.size() != 2) throw ScriptError{"key back, key home or key other"};
+        auto k = keys.find(l.w[1]);
+        if (k == keys.end()) throw ScriptError{"unknown key: " + l.w[1]};
+        g_.lifecycle.key(k->second);
+    }
+
+    // `activate` or `deactivate`
+    void lifecycle(const Line& l) {
+        if (l.w.size() != 1) throw ScriptError{l.w[0] + " takes nothing"};
+        if (l.w[0] == "activate") g_.lifecycle.activate();
+        else g_.lifecycle.deactivate();
+    }
+
+    // `store STORE KEY`: what the store's file holds for the key.
+    void store(const Line& l) {
+        const Words& w = l.w;
+        if (w.size() != 3) throw ScriptError{"store STORE KEY"};
+        auto v = g_.stores.onDisk(w[1], w[2]);
+        g_.trace.line("store-value " + w[1] + " " + w[2] + (v ? "=" + *v : " absent"));
+    }
+
+    // `echo TEXT`: the rest of the line, as written.
+    void echo(const Line& l) {
+        auto at = l.text.find("echo");
+        std::string text = l.text.substr(at + 4);
+        if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.erase(0, 1);
+        g_.trace.line("echo " + text);
+    }
+
+    void dump(const Line& l) { dump(one(l.w)); }
+
+    // `screenshot FILE`
+    void screenshot(const Line& l) {
+        if (l.w.size() != 2) throw ScriptError{"screenshot FILE"};
+        screenshot(l.w[1]);
+    }
 
     static const std::string& one(const std::vector<std::string>& w) {
         if (w.size() != 2) throw ScriptError{w[0] + " needs X Y or one NAME"};
@@ -222,9 +270,10 @@ private:
     }
 
     void screenshot(const std::string& file) {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 480);
+        int w = int(g_.stage.width()), h = int(g_.stage.height());
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
         cairo_t* cr = cairo_create(s);
-        renderer_.paintStage(cr, g_.stage.root(), 800, 480, 800, 480);
+        renderer_.paintStage(cr, g_.stage.root(), w, h, g_.stage.width(), g_.stage.height());
         cairo_destroy(cr);
         cairo_status_t st = cairo_surface_write_to_png(s, file.c_str());
         cairo_surface_destroy(s);

@@ -5,6 +5,7 @@
 
 #include "app/Folders.hpp"
 #include "screens/drawing/DrawingTools.hpp"
+#include "shell/EngineSettings.hpp"
 #include "shell/Screens.hpp"
 
 #ifndef VOCALES_ID_BANNER
@@ -36,9 +37,9 @@ std::string voicesFolder(const GameOptions& opt) {
 
 Game::Game(const GameOptions& opt)
     : art(opt.assetsDir + "/art"),
-      layout(art),
-      stage(layout, trace),
-      stores(opt.dataDir, trace, opt.storeComplaint),
+      layout(art, kInk),
+      stage(layout, trace, kStageWidth, kStageHeight),
+      stores(opt.dataDir, trace, opt.storeComplaint, kStoreHeader),
       platform(trace, opt.device ? *opt.device : nullDevice) {
     trace.setSink(opt.traceSink);
     if (auto problem = assetsProblem(opt.assetsDir)) throw eng::AssetError(*problem);

@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/SdlAudio.hpp"
 #include "engine/platform/sdl/SdlCapture.hpp"
 #include "engine/platform/sdl/SdlWindow.hpp"
+#include "shell/EngineSettings.hpp"
 
 namespace {
 
@@ -103,6 +104,10 @@ int playWindow(const vocales::LaunchSettings& settings, const vocales::CommandLi
         hooks.kiosk = opt.family.kiosk;
         hooks.fullscreen = hooks.kiosk ? std::optional<bool>(true) : settings.fullscreen;
         hooks.cursor = settings.cursor.value_or(true);
+        hooks.title = vocales::kWindowTitle;
+        hooks.messagePrefix = vocales::kMessagePrefix;
+        hooks.backdrop = vocales::kInk;
+        hooks.firstFrameVariable = vocales::kFirstFrameVariable;
         return eng::runWindow(game.stage, game.lifecycle, hooks);
     } catch (const eng::AssetError& e) {
         std::fprintf(stderr, "vocales: %s\n", e.what());

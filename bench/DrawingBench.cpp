@@ -28,7 +28,7 @@ void fill(eng::StrokeLayer& layer, int segments) {
 // A frame of the layer at window scale (x100 in the second argument); with a third argument of
 // 1 the finger is drawing, so every frame also adds one segment.
 void StrokeFrame(benchmark::State& state) {
-    eng::StrokeLayer layer("shapes");
+    eng::StrokeLayer layer("shapes", eng::Rect::of(0, 0, 800, 480));
     fill(layer, int(state.range(0)));
     const double scale = double(state.range(1)) / 100;
     int w = int(800 * scale), h = int(480 * scale);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Main.hpp"
 
+#include "shell/EngineSettings.hpp"
+
 #include <sstream>
 
 #include "Draws.hpp"
@@ -35,8 +37,8 @@ Main::Main(Services s, Config c)
       slideVowel(*this) {
     Datos = stores.open("DatosUser");
     auto canvas = eng::Rect::of(0, 0, stage.width(), stage.height());
-    shapes = std::make_shared<eng::StrokeLayer>("shapes", canvas);
-    shapesDib = std::make_shared<eng::StrokeLayer>("shapesDib", canvas);
+    shapes = std::make_shared<eng::StrokeLayer>("shapes", canvas, kFirstPen);
+    shapesDib = std::make_shared<eng::StrokeLayer>("shapesDib", canvas, kFirstPen);
     sounds.load(config.assetsDir, {&voices, &sharedVoices});
     // The artwork's clips speak on their own frames (the Learn segments say their vowel and word).
     stage.layout().checkSounds([](const std::string& f) { return effectNamed(f).has_value(); });

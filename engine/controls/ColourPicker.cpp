@@ -21,8 +21,10 @@ uint32_t hsl(double h, double s, double l) {
     return byte(f(0)) << 16 | byte(f(8)) << 8 | byte(f(4));
 }
 
-std::shared_ptr<Drawing> tile(Rect box, uint32_t fill, double radius, double outline, double alpha = 1) {
+std::shared_ptr<Drawing> tile(Rect box, uint32_t fill, double radius, double outline, uint32_t ink,
+                              double alpha = 1) {
     TileLook look;
+    look.outline = ink;
     look.box = box;
     look.fill = fill;
     look.fillAlpha = alpha;
@@ -59,7 +61,7 @@ std::shared_ptr<ColourPicker> ColourPicker::attach(Node& host, uint32_t colour, 
     style.columns = std::max(1, style.columns);
     auto p = std::shared_ptr<ColourPicker>(new ColourPicker(colour, std::move(style), std::move(palette)));
     host.removeAll();
-    auto button = std::make_shared<Node>("botonColor");
+    auto button = std::make_shared<Node>(p->style_.names.button);
     button->button = true;
     // The button keeps the picker alive for as long as the host is on the stage.
     button->bind(Action::Press, "picker", [p](const Pointer&) {
@@ -78,10 +80,10 @@ void ColourPicker::setColour(uint32_t rgb) {
     if (auto b = button_.lock()) {
         double h = style_.button / 2;
         // A white tile with the colour inside, so white and pale colours still show as a button.
-        b->drawing = tile(Rect::of(-h, -h, h, h), 0xFFFFFF, 14, 3);
+        b->drawing = tile(Rect::of(-h, -h, h, h), 0xFFFFFF, 14, 3, style_.ink);
         b->removeAll();
-        auto inner = std::make_shared<Node>("colorElegido");
-        inner->drawing = tile(Rect::of(-h + 10, -h + 10, h - 10, h - 10), colour_, 8, 2);
+        auto inner = std::make_shared<Node>(style_.names.chosen);
+        inner->drawing = tile(Rect::of(-h + 10, -h + 10, h - 10, h - 10), colour_, 8, 2, style_.ink);
         b->add(inner);
     }
 }
@@ -112,13 +114,13 @@ void ColourPicker::open() {
     if (up < s.area.top) up = toStage.apply({0, style_.button / 2}).y + 8;  // no room above: below
     up = std::clamp(up, s.area.top, std::max(s.area.top, s.area.bottom - h));
 
-    auto popup = std::make_shared<Node>("paleta");
+    auto popup = std::make_shared<Node>(s.names.popup);
     // A veil over everything else: a tap on it closes the palette. A tap, not a press, so the
     // whole touch belongs to the open palette and the press that opened it does not close it.
     Point a = toHost.apply({s.area.left, s.area.top}), b = toHost.apply({s.area.right, s.area.bottom});
-    auto veil = std::make_shared<Node>("velo");
+    auto veil = std::make_shared<Node>(s.names.veil);
     veil->drawing = tile(Rect::of(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)),
-                         0x2B2B3A, 0, 0, 0.2);
+                         s.ink, 0, 0, s.ink, 0.2);
     std::weak_ptr<ColourPicker> weak = weak_from_this();
     veil->bind(Action::Tap, "pickerClose", [weak](const Pointer&) {
         if (auto p = weak.lock()) p->close();
@@ -126,18 +128,18 @@ void ColourPicker::open() {
     popup->add(veil);
 
     Point origin = toHost.apply({left, up});
-    auto panel = std::make_shared<Node>("panel");
+    auto panel = std::make_shared<Node>(s.names.panel);
     panel->x = origin.x;
     panel->y = origin.y;
-    panel->drawing = tile(Rect::of(0, 0, w, h), 0xFFFFFF, 3, 1.5);
+    panel->drawing = tile(Rect::of(0, 0, w, h), 0xFFFFFF, 3, 1.5, style_.ink);
     panel->bind(Action::Press, "pickerPanel", [](const Pointer&) {});  // a press between swatches keeps it open
     popup->add(panel);
 
-    auto field = std::make_shared<Node>("campoColor");
+    auto field = std::make_shared<Node>(s.names.field);
     field->x = s.margin;
     field->y = s.margin;
     panel->add(field);
-    auto fieldText = std::make_shared<Node>("textoColor");
+    auto fieldText = std::make_shared<Node>(s.names.fieldText);
     fieldText->x = fieldH + s.textPadding + 2;
     fieldText->y = fieldH / 2;
     panel->add(fieldText);
@@ -145,26 +147,31 @@ void ColourPicker::open() {
     fieldText_ = fieldText;
     preview(colour_);
 
-    double gy = s.margin + fieldH + s.textPadding;
+    addSwatches(*panel, s.margin + fieldH + s.textPadding);
+    // On top of everything else of the screen while it is open.
+    if (Node* parent = host->parent()) parent->raise(*host);
+    host->add(popup);
+    popup_ = popup;
+}
+
+void ColourPicker::addSwatches(Node& panel, double top) {
+    const PaletteStyle& s = style_;
+    std::weak_ptr<ColourPicker> weak = weak_from_this();
     for (size_t i = 0; i < palette_.size(); ++i) {
-        int c = int(i % size_t(cols)), r = int(i / size_t(cols));
-        auto sw = std::make_shared<Node>("muestra" + std::to_string(i + 1));
+        int c = int(i % size_t(s.columns)), r = int(i / size_t(s.columns));
+        auto sw = std::make_shared<Node>(s.names.swatch + std::to_string(i + 1));
         sw->x = s.margin + c * (s.swatchWidth + s.spacing);
-        sw->y = gy + r * (s.swatchHeight + s.spacing);
+        sw->y = top + r * (s.swatchHeight + s.spacing);
         uint32_t rgb = palette_[i];
-        sw->drawing = tile(Rect::of(0, 0, s.swatchWidth, s.swatchHeight), rgb, 0, 0);
+        sw->drawing = tile(Rect::of(0, 0, s.swatchWidth, s.swatchHeight), rgb, 0, 0, s.ink);
         sw->bind(Action::Press, "pickerPreview", [weak, rgb](const Pointer&) {
             if (auto p = weak.lock()) p->preview(rgb);
         });
         sw->bind(Action::Tap, "pickerChoose", [weak, rgb](const Pointer&) {
             if (auto p = weak.lock()) p->choose(rgb);
         });
-        panel->add(sw);
+        panel.add(sw);
     }
-    // On top of everything else of the screen while it is open.
-    if (Node* parent = host->parent()) parent->raise(*host);
-    host->add(popup);
-    popup_ = popup;
 }
 
 void ColourPicker::preview(uint32_t rgb) {
@@ -173,15 +180,15 @@ void ColourPicker::preview(uint32_t rgb) {
     if (!field || !text) return;
     double h = style_.swatchHeight;
     double w = style_.columns * style_.swatchWidth + (style_.columns - 1) * style_.spacing;
-    field->drawing = tile(Rect::of(0, 0, w, h), 0xFFFFFF, 2, 1);
+    field->drawing = tile(Rect::of(0, 0, w, h), 0xFFFFFF, 2, 1, style_.ink);
     field->removeAll();
-    auto chip = std::make_shared<Node>("muestraCampo");
-    chip->drawing = tile(Rect::of(1, 1, h - 1, h - 1), rgb, 0, 0);
+    auto chip = std::make_shared<Node>(style_.names.fieldSwatch);
+    chip->drawing = tile(Rect::of(1, 1, h - 1, h - 1), rgb, 0, 0, style_.ink);
     field->add(chip);
     TextStyle st;
     st.font = style_.font;
     st.size = h * 0.7;
-    st.rgb = 0x2B2B3A;
+    st.rgb = style_.ink;
     st.anchor = "left";
     std::string name = hexName(rgb);
     text->text = name;

@@ -17,15 +17,24 @@
 
 namespace eng {
 
+// What the picker calls its parts: scripts and tests find them by these names. Swatch n
+// (from 1) is `swatch` followed by n.
+struct PaletteNames {
+    std::string button = "button", chosen = "chosen", popup = "palette", veil = "veil", panel = "panel",
+                field = "field", fieldText = "fieldText", swatch = "swatch", fieldSwatch = "fieldSwatch";
+};
+
 struct PaletteStyle {
     std::shared_ptr<const Font> font;  // for the text field; required
+    uint32_t ink = 0x000000;  // outlines, the veil and the colour's name
+    PaletteNames names;
     double swatchWidth = 18, swatchHeight = 20;
     double spacing = 2;      // between swatches
     double margin = 3;       // around the whole palette
     double textPadding = 3;  // around the text field
     int columns = 10;
     double button = 72;      // side of the swatch button
-    Rect area = Rect::of(0, 0, 800, 480);  // stage area the palette must stay inside
+    Rect area;  // stage area the palette must stay inside
 };
 
 // Six rows of ten: greys, then ten hues from deep to pale.
@@ -53,6 +62,8 @@ private:
         : colour_(colour & 0xFFFFFF), style_(std::move(style)), palette_(std::move(palette)) {}
     void choose(uint32_t rgb);
     void preview(uint32_t rgb);
+    // The palette's swatches in rows, the first row `top` below the panel's top.
+    void addSwatches(Node& panel, double top);
     std::weak_ptr<Node> host_, button_, popup_, field_, fieldText_;
     uint32_t colour_;
     PaletteStyle style_;

@@ -16,11 +16,12 @@ std::shared_ptr<Stepper> Stepper::attach(Node& host, StepperRange range, Stepper
     s->value_ = std::clamp(range.value, range.minimum, range.maximum);
     host.removeAll();
     double half = s->style_.arrow / 2, off = s->style_.numberWidth / 2 + half + 6;
-    auto arrow = [&](const char* name, Glyph g, double x, int dir) {
+    auto arrow = [&](const std::string& name, Glyph g, double x, int dir) {
         auto n = std::make_shared<Node>(name);
         TileLook look;
         look.box = Rect::of(-half, -half, half, half);
         look.glyph = g;
+        look.outline = s->style_.ink;
         n->drawing = std::make_shared<TileArt>(look);
         n->x = x;
         n->button = true;
@@ -28,10 +29,11 @@ std::shared_ptr<Stepper> Stepper::attach(Node& host, StepperRange range, Stepper
         n->bind(Action::Press, "stepper", [s, dir](const Pointer&) { s->stepBy(dir); });
         host.add(n);
     };
-    arrow("bajar", Glyph::Down, -off, -1);
-    auto number = std::make_shared<Node>("numero");
+    const StepperNames& names = s->style_.names;
+    arrow(names.down, Glyph::Down, -off, -1);
+    auto number = std::make_shared<Node>(names.number);
     host.add(number);
-    arrow("subir", Glyph::Up, off, +1);
+    arrow(names.up, Glyph::Up, off, +1);
     s->number_ = number;
     s->show();
     return s;

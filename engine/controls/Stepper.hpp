@@ -19,10 +19,17 @@ struct StepperRange {
     double minimum = 1, maximum = 40, step = 1, value = 12;
 };
 
+// What the stepper calls its parts: scripts and tests find them by these names.
+struct StepperNames {
+    std::string down = "down", number = "number", up = "up";
+};
+
 struct StepperStyle {
     std::shared_ptr<const Font> font;  // required
     double size = 60;
     uint32_t rgb = 0x808080;
+    uint32_t ink = 0x000000;  // the arrow tiles' outline
+    StepperNames names;
     double arrow = 72;        // side of each arrow tile, in the host's units
     double numberWidth = 96;  // room kept for the number between the arrows
 };

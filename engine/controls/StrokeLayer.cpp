@@ -5,8 +5,8 @@
 
 namespace eng {
 
-StrokeLayer::StrokeLayer(std::string n, Rect canvas)
-    : Node(std::move(n)), picture_(std::make_shared<StrokePicture>(canvas)) {
+StrokeLayer::StrokeLayer(std::string n, Rect canvas, Pen pen)
+    : Node(std::move(n)), picture_(std::make_shared<StrokePicture>(canvas)), pen_(pen) {
     drawing = picture_;
 }
 

@@ -16,7 +16,7 @@ namespace eng {
 
 struct Pen {
     double thickness = 12;
-    uint32_t rgb = 0xFF701D;  // 24-bit colour
+    uint32_t rgb = 0x000000;  // 24-bit colour
 };
 
 struct Segment {
@@ -28,8 +28,9 @@ class StrokePicture;
 
 class StrokeLayer : public Node {
 public:
-    // `canvas`: the part of the layer's space that can be seen (the stage), kept as a raster.
-    explicit StrokeLayer(std::string name, Rect canvas = Rect::of(0, 0, 800, 480));
+    // `canvas`: the part of the layer's space that can be seen (the stage), kept as a raster;
+    // `pen`: what draws until another is set.
+    StrokeLayer(std::string name, Rect canvas, Pen pen = {});
 
     void clear();
     void setPen(Pen pen) { pen_ = pen; }

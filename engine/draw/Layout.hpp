@@ -60,7 +60,8 @@ public:
     // Nodes one instance may make; the largest instance of the game makes about 300.
     static constexpr size_t kMaxNodes = 20000;
 
-    explicit Layout(ArtLibrary& art) : art_(art) {}
+    // `ink`: the colour of text whose line names none.
+    explicit Layout(ArtLibrary& art, uint32_t ink = 0x000000) : art_(art), ink_(ink) {}
     // Reads every *.layout file under the art folder, in name order.
     void loadDir();
     void loadText(const std::string& text, const std::string& fileName);
@@ -84,9 +85,10 @@ public:
     void checkSounds(const std::function<bool(const std::string&)>& known) const;
 
 private:
+    friend class LayoutReader;
     std::shared_ptr<Node> build(const InstanceSpec& spec, uint64_t tick, int depth);
-    void readSound(Symbol* sym, const std::vector<std::string>& words, const std::string& where);
     ArtLibrary& art_;
+    uint32_t ink_;
     std::map<std::string, Symbol> symbols_;
     std::vector<Span> spans_;
     std::map<std::string, std::vector<Hook>> hooks_;
@@ -95,5 +97,7 @@ private:
 
 // Splits a layout line into words; "quoted words" stay whole and lose their quotes.
 std::vector<std::string> splitWords(const std::string& line);
+// The line without the carriage return that ends it in a file saved on Windows.
+std::string withoutCr(const std::string& line);
 
 }  // namespace eng

@@ -33,7 +33,7 @@ private:
 struct TextStyle {
     std::shared_ptr<const Font> font;
     double size = 48;
-    uint32_t rgb = 0x2B2B3A;
+    uint32_t rgb = 0x000000;
     double stroke = 0;  // outline drawn in the body's colour, to give thin strokes weight
     // "center": ink box centred on the origin; "baseline": advance centred, baseline on the origin;
     // "left": origin at the left end of the baseline.

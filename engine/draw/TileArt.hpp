@@ -15,7 +15,7 @@ struct TileLook {
     double radius = 14;
     uint32_t fill = 0xFFFFFF;
     double fillAlpha = 1;
-    uint32_t outline = 0x2B2B3A;
+    uint32_t outline = 0x000000;
     double outlineWidth = 3;  // 0: none
     Glyph glyph = Glyph::None;
     uint32_t glyphColour = 0x3A7BD5;

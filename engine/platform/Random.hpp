@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the game's chance comes from: seeded for play, scripted for the tests.
+// Where the game's chance comes from: seeded for play; the tests hand in their own.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <random>
 
 namespace eng {
@@ -21,23 +20,6 @@ public:
 
 private:
     std::mt19937_64 gen_;
-};
-
-// Gives the fractions it was handed, in order; then keeps giving the last one (0 if none).
-class ScriptedRandom : public Random {
-public:
-    void push(double f) { queue_.push_back(f); }
-    double fraction() override {
-        if (!queue_.empty()) {
-            last_ = queue_.front();
-            queue_.pop_front();
-        }
-        return last_;
-    }
-
-private:
-    std::deque<double> queue_;
-    double last_ = 0;
 };
 
 }  // namespace eng

@@ -85,8 +85,8 @@ bool LocalStore::close() {
     return svc_.write(name_, *rec_);
 }
 
-StoreService::StoreService(std::string dir, Trace& trace, Complaint complain)
-    : dir_(std::move(dir)), trace_(trace), complain_(std::move(complain)) {}
+StoreService::StoreService(std::string dir, Trace& trace, Complaint complain, std::string header)
+    : dir_(std::move(dir)), trace_(trace), complain_(std::move(complain)), header_(std::move(header)) {}
 
 bool StoreService::validName(const std::string& name) { return validKey(name); }
 
@@ -170,7 +170,7 @@ bool StoreService::write(const std::string& name, LocalStore::Record& rec) {
     if (!validName(name) || dir_.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
-    std::string text = "# vocales store\n";
+    std::string text = header_.empty() ? std::string() : header_ + "\n";
     for (auto& [k, v] : rec.values) text += k + "=" + v + "\n";
     // A temporary file of this writer's own, made new: another copy saving at the same moment,
     // or a link planted under the name, never shares it; a reader sees the old or the new store.

@@ -45,7 +45,8 @@ public:
     // Told once a store, why it could not be written ("cannot write PATH (reason)").
     using Complaint = std::function<void(const std::string&)>;
     // An empty `dir`: there is nowhere to keep stores; they read as empty and write nothing.
-    StoreService(std::string dir, Trace& trace, Complaint complain = {});
+    // `header`: a comment line that starts every file written (none when empty).
+    StoreService(std::string dir, Trace& trace, Complaint complain = {}, std::string header = {});
     std::shared_ptr<LocalStore> open(const std::string& name);
     // Writes every store that holds values not yet written (on the way out).
     void writePending();
@@ -70,6 +71,7 @@ private:
     Trace& trace_;
     std::map<std::string, std::shared_ptr<LocalStore::Record>> records_;
     Complaint complain_;
+    std::string header_;
     std::set<std::string> complained_;
 };
 

@@ -108,7 +108,7 @@ void Timeline::updateSpans(int abs) {
 
 Stage::Stage(Layout& layout, Trace& trace, double width, double height)
     : layout_(layout), trace_(trace), width_(width), height_(height), root_(std::make_shared<Node>("")) {
-    timeline_ = std::make_unique<Timeline>(*this, std::vector<Timeline::Scene>{{"Scene 1", 1, 1}});
+    timeline_ = std::make_unique<Timeline>(*this, std::vector<Timeline::Scene>{{"", 1, 1}});
 }
 
 void Stage::setTimeline(std::vector<Timeline::Scene> scenes) {

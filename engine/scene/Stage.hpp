@@ -76,7 +76,8 @@ public:
     using TickHandler = std::function<void()>;
     using SurfaceHandler = std::function<void(const Pointer&)>;
 
-    Stage(Layout& layout, Trace& trace, double width = 800, double height = 480);
+    // Until the game sets its timeline, the stage shows one unnamed frame.
+    Stage(Layout& layout, Trace& trace, double width, double height);
 
     Node& root() { return *root_; }
     Layout& layout() { return layout_; }

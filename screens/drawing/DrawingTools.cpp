@@ -2,6 +2,7 @@
 #include "DrawingTools.hpp"
 
 #include "engine/draw/Sampling.hpp"
+#include "shell/EngineSettings.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
@@ -35,6 +36,8 @@ void DrawingTools::attachControls() {
     st.rgb = 0x808080;
     st.arrow = 68;
     st.numberWidth = 92;
+    st.ink = kInk;
+    st.names = kStepperNames;
     stepper = eng::Stepper::attach(m_.get(n_.stepper), kThickness, st);
     eng::PaletteStyle ps;
     ps.font = st.font;
@@ -44,6 +47,8 @@ void DrawingTools::attachControls() {
     ps.margin = 3;
     ps.textPadding = 3;
     ps.button = 68;
+    ps.ink = kInk;
+    ps.names = kPaletteNames;
     ps.area = eng::Rect::of(0, 0, m_.stage.width(), m_.stage.height());
     picker = eng::ColourPicker::attach(m_.get(n_.picker), eng::colourValue(kDefaultColour), ps);
 }

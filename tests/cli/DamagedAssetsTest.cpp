@@ -24,10 +24,8 @@ struct Work {
 // A copy of the assets (art only; no sounds are needed headless), three folders down so that
 // ../../../ from the art folder lands in the work folder.
 Work freshAssets() {
-    static int n = 0;
     Work w;
-    w.dir = fs::temp_directory_path() / "vocales-tests" / ("damaged-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    fs::remove_all(w.dir);
+    w.dir = vocales::test::freshDir("damaged");
     w.assets = w.dir / "x" / "y" / "assets";
     fs::create_directories(w.assets / "Sonidos");
     fs::copy(fs::path(ASSETS) / "art", w.assets / "art", fs::copy_options::recursive);

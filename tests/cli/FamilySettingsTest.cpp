@@ -23,13 +23,7 @@ LaunchSettings read(const std::string& text, std::vector<std::string>& warnings)
     return s;
 }
 
-std::string fresh(const std::string& tag) {
-    static int n = 0;
-    auto d = fs::temp_directory_path() / "vocales-tests" / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d.string();
-}
+std::string fresh(const std::string& tag) { return vocales::test::freshDir(tag); }
 
 void write(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
@@ -38,7 +32,7 @@ void write(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-TEST(SettingsFile, GoodLinesApplyAndEachBadLineGivesOneWarning) {
+TEST(FamilySettings, GoodLinesApplyAndEachBadLineGivesOneWarning) {
     std::vector<std::string> w;
     auto s = read("# a school's settings\n"
                   "kiosk = true   # class 2\r\n"
@@ -71,7 +65,7 @@ TEST(SettingsFile, GoodLinesApplyAndEachBadLineGivesOneWarning) {
 }
 
 // Whatever bytes a file holds, reading it ends, with printable one-line warnings.
-TEST(SettingsFile, AnyBytesAtAllAreReadWithoutHarm) {
+TEST(FamilySettings, AnyBytesAtAllAreReadWithoutHarm) {
     std::mt19937 gen(5);
     const std::string pieces[] = {"kiosk", "music", "=", " ", "\n", "#", "\r", "true", "9", "\xff\xfe", std::string(1, '\0'),
                                   std::string(5000, 'x'), "\x1b[2J"};
@@ -89,7 +83,7 @@ TEST(SettingsFile, AnyBytesAtAllAreReadWithoutHarm) {
     }
 }
 
-TEST(SettingsFile, TheMachineThenTheUserThenTheCommandLine) {
+TEST(FamilySettings, TheMachineThenTheUserThenTheCommandLine) {
     EXPECT_EQ(vocales::settingsFiles(nullptr, nullptr, "/home/ana"),
               (std::vector<std::string>{"/etc/xdg/vocales/vocales.conf", "/home/ana/.config/vocales/vocales.conf"}));
     // The first machine folder is the most important, so it is read last; relative ones do not count.
@@ -135,7 +129,7 @@ TEST(SettingsFile, TheMachineThenTheUserThenTheCommandLine) {
     }
 }
 
-TEST(OneCopy, ASecondCopyLeavesTheSettingsToTheFirstAndAStaleLockIsTakenOver) {
+TEST(FamilySettings, ASecondCopyLeavesTheSettingsToTheFirstAndAStaleLockIsTakenOver) {
     auto env = vocales::test::sanitizerEnv();
     env["SDL_VIDEODRIVER"] = "none-such";  // a copy that goes on fails to open its window, at once
     env["HOME"] = fresh("home");

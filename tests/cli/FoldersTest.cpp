@@ -16,13 +16,7 @@ using vocales::test::spawn;
 
 namespace {
 
-fs::path freshDir(const std::string& tag) {
-    static int n = 0;
-    fs::path d = vocales::test::testsTemp() / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+fs::path freshDir(const std::string& tag) { return vocales::test::freshDir(tag); }
 
 // Opens up again whatever a case closed, so that it can all be removed.
 void removeAll(const fs::path& d) {

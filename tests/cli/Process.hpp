@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/Scratch.hpp"
+
 namespace vocales::test {
 
 struct Exit {
@@ -66,11 +68,6 @@ inline std::map<std::string, std::string> sanitizerEnv() {
         if (const char* v = std::getenv(k)) env[k] = v;
     env["SDL_AUDIODRIVER"] = "dummy";
     return env;
-}
-
-// The tests' own temporary folder, one per user (another user's is not ours to write in).
-inline std::filesystem::path testsTemp() {
-    return std::filesystem::temp_directory_path() / ("vocales-tests-" + std::to_string(::getuid()));
 }
 
 // The argument and environment arrays execve takes, built before fork (the child only execs).

@@ -15,13 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path freshData(const std::string& tag) {
-    static int n = 0;
-    fs::path d = vocales::test::testsTemp() / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+fs::path freshData(const std::string& tag) { return vocales::test::freshDir(tag); }
 
 std::string held(const fs::path& file) {
     std::ifstream in(file);

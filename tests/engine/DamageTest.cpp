@@ -14,6 +14,7 @@
 #include "engine/draw/Damage.hpp"
 #include "engine/draw/Render.hpp"
 #include "engine/controls/StrokeLayer.hpp"
+#include "tests/Pixels.hpp"
 
 using eng::Rect;
 using eng::test::squareAt;
@@ -47,7 +48,7 @@ bool covers(const std::vector<Rect>& rs, const Rect& want) {
 }
 
 struct Stroked : World {
-    std::shared_ptr<eng::StrokeLayer> layer = std::make_shared<eng::StrokeLayer>("layer");
+    std::shared_ptr<eng::StrokeLayer> layer = std::make_shared<eng::StrokeLayer>("layer", eng::Rect::of(0, 0, 800, 480));
     Stroked() : World(kScene) {
         stage->timeline().gotoAndStop(1);
         stage->root().add(layer);
@@ -57,18 +58,10 @@ struct Stroked : World {
     }
 };
 
-uint32_t pixel(cairo_surface_t* s, int x, int y) {
-    cairo_surface_flush(s);
-    return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x] &
-           0xFFFFFF;
-}
+auto pixel = vocales::test::rgbAt;
 
 // The same colour, but for the rounding of an edge cairo anti-aliases under a clip.
-bool near(uint32_t a, uint32_t b) {
-    for (int sh : {0, 8, 16})
-        if (std::abs(int((a >> sh) & 255) - int((b >> sh) & 255)) > 16) return false;
-    return true;
-}
+bool near(uint32_t a, uint32_t b) { return vocales::test::channelGap(a, b) <= 16; }
 
 }  // namespace
 
@@ -200,7 +193,7 @@ TEST(Damage, ABarCarriesOnTheDrawingThatCoversItsSide) {
     cairo_surface_destroy(s);
 }
 
-TEST(Stage, IsStillOnlyWhenATickWouldChangeNothing) {
+TEST(Damage, TheStageIsStillOnlyWhenATickWouldChangeNothing) {
     struct Case {
         const char* what;
         std::function<void(World&)> change;

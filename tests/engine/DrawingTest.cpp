@@ -13,6 +13,7 @@
 #include "engine/draw/Sampling.hpp"
 #include "engine/controls/Stepper.hpp"
 #include "engine/controls/StrokeLayer.hpp"
+#include "tests/Pixels.hpp"
 
 using eng::Action;
 using eng::Point;
@@ -33,39 +34,20 @@ screen S first=1 last=10
 end
 )";
 
-struct Image {
-    cairo_surface_t* s;
-    int w, h;
-    Image(int w_, int h_) : s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_)), w(w_), h(h_) {}
-    ~Image() { cairo_surface_destroy(s); }
-    Image(const Image&) = delete;
-    Image& operator=(const Image&) = delete;
-    uint32_t at(int x, int y) {
-        cairo_surface_flush(s);
-        auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
-                                                     y * cairo_image_surface_get_stride(s));
-        return row[x];
-    }
-    uint32_t alpha(int x, int y) { return at(x, y) >> 24; }
-};
+using Image = vocales::test::Picture;
+using vocales::test::channelGap;
 
 void paintInto(Image& img, const eng::Node& n, double scale = 1) {
-    cairo_t* cr = cairo_create(img.s);
+    cairo_t* cr = cairo_create(img.surface());
     cairo_scale(cr, scale, scale);
     eng::Renderer r;
     r.paint(cr, n);
     cairo_destroy(cr);
 }
 
-int channelGap(uint32_t a, uint32_t b) {
-    int worst = 0;
-    for (int sh = 0; sh < 32; sh += 8) worst = std::max(worst, std::abs(int((a >> sh) & 255) - int((b >> sh) & 255)));
-    return worst;
-}
-
 }  // namespace
 
-TEST(Sampling, ReadsTheClipsOwnArtOnAWhiteCanvasOfItsShownSize) {
+TEST(Drawing, SamplingReadsTheClipsOwnArtOnAWhiteCanvasOfItsShownSize) {
     World w(kPaint);
     w.stage->timeline().gotoAndStop(1);
     struct Case {
@@ -92,7 +74,7 @@ TEST(Sampling, ReadsTheClipsOwnArtOnAWhiteCanvasOfItsShownSize) {
     for (auto& c : cases) EXPECT_EQ(eng::colourText(eng::sampleColour(w.get(c.clip), c.stage)), c.colour) << c.why;
 }
 
-TEST(Sampling, HalfTransparentArtBlendsWithWhiteAndTintIsIgnored) {
+TEST(Drawing, SamplingHalfTransparentArtBlendsWithWhiteAndTintIsIgnored) {
     World w(kPaint);
     w.stage->timeline().gotoAndStop(1);
     eng::Node& plain = w.get("plain");
@@ -108,7 +90,7 @@ TEST(Sampling, HalfTransparentArtBlendsWithWhiteAndTintIsIgnored) {
     EXPECT_EQ(eng::colourText(eng::sampleColour(part, {315, 205})), "ff");
 }
 
-TEST(Sampling, ColourTextHasNoLeadingZeros) {
+TEST(Drawing, SamplingColourTextHasNoLeadingZeros) {
     struct Case {
         uint32_t rgb;
         const char* text;
@@ -120,7 +102,7 @@ TEST(Sampling, ColourTextHasNoLeadingZeros) {
     EXPECT_EQ(eng::colourValue("not hex"), 0u);
 }
 
-TEST(Tint, MakesAFlatSilhouetteThatKeepsOpacityAndChildren) {
+TEST(Drawing, TintMakesAFlatSilhouetteThatKeepsOpacityAndChildren) {
     World w(kPaint);
     w.stage->timeline().gotoAndStop(1);
     eng::Node& part = w.get("part");
@@ -140,8 +122,8 @@ TEST(Tint, MakesAFlatSilhouetteThatKeepsOpacityAndChildren) {
     EXPECT_EQ(plain.at(15, 5), 0xffff0000u);
 }
 
-TEST(StrokeLayer, APressWithoutAMoveLeavesNoMark) {
-    eng::StrokeLayer layer("shapes");
+TEST(Drawing, StrokeLayerAPressWithoutAMoveLeavesNoMark) {
+    eng::StrokeLayer layer("shapes", eng::Rect::of(0, 0, 800, 480));
     layer.moveTo({50, 50});
     layer.moveTo({60, 60});
     EXPECT_TRUE(layer.segments().empty());
@@ -151,8 +133,8 @@ TEST(StrokeLayer, APressWithoutAMoveLeavesNoMark) {
     EXPECT_EQ(img.alpha(50, 50), 0u);
 }
 
-TEST(StrokeLayer, EachSegmentKeepsThePenItWasDrawnWith) {
-    eng::StrokeLayer layer("shapes");
+TEST(Drawing, StrokeLayerEachSegmentKeepsThePenItWasDrawnWith) {
+    eng::StrokeLayer layer("shapes", eng::Rect::of(0, 0, 800, 480));
     layer.setPen({4, 0xff0000});
     layer.moveTo({10, 20});
     layer.lineTo({90, 20});
@@ -175,7 +157,7 @@ TEST(StrokeLayer, EachSegmentKeepsThePenItWasDrawnWith) {
     EXPECT_EQ(after.alpha(50, 60), 0u);
 }
 
-TEST(StrokeLayer, TheKeptPictureMatchesTheStrokesAtEveryScale) {
+TEST(Drawing, StrokeLayerTheKeptPictureMatchesTheStrokesAtEveryScale) {
     // Drawn in two goes (the picture keeps the first and adds the rest) against a fresh vector
     // drawing of the same strokes.
     auto strokes = [](eng::StrokeLayer& l, size_t from, size_t to) {
@@ -196,7 +178,7 @@ TEST(StrokeLayer, TheKeptPictureMatchesTheStrokesAtEveryScale) {
         paintInto(img, kept, scale);
 
         Image vec(w, h);
-        cairo_t* cr = cairo_create(vec.s);
+        cairo_t* cr = cairo_create(vec.surface());
         cairo_scale(cr, scale, scale);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         for (auto& s : kept.segments()) {
@@ -216,7 +198,7 @@ TEST(StrokeLayer, TheKeptPictureMatchesTheStrokesAtEveryScale) {
     }
 }
 
-TEST(StrokeLayer, ALineOffTheCanvasIsKeptButNotPainted) {
+TEST(Drawing, StrokeLayerALineOffTheCanvasIsKeptButNotPainted) {
     eng::StrokeLayer layer("shapes", eng::Rect::of(0, 0, 100, 100));
     layer.moveTo({50, 50});
     layer.lineTo({-500, 50});
@@ -239,7 +221,7 @@ end
 )";
 }  // namespace
 
-TEST(Stepper, ArrowsStepWithinTheRangeAndRaiseOneChangeEach) {
+TEST(Drawing, StepperArrowsStepWithinTheRangeAndRaiseOneChangeEach) {
     World w(kHosts);
     w.stage->timeline().gotoAndStop(1);
     eng::StepperStyle st;
@@ -248,9 +230,9 @@ TEST(Stepper, ArrowsStepWithinTheRangeAndRaiseOneChangeEach) {
     int changes = 0;
     EXPECT_TRUE(s->onChange("c", [&] { ++changes; }));
     EXPECT_FALSE(s->onChange("c", [&] { changes += 100; }));
-    eng::Node& up = *w.get("ns").child("subir");
-    eng::Node& down = *w.get("ns").child("bajar");
-    eng::Node& number = *w.get("ns").child("numero");
+    eng::Node& up = *w.get("ns").child("up");
+    eng::Node& down = *w.get("ns").child("down");
+    eng::Node& number = *w.get("ns").child("number");
     EXPECT_GE(eng::stageBox(up).width(), 64);
     EXPECT_GE(eng::stageBox(down).height(), 64);
     EXPECT_EQ(*number.text, "12");
@@ -270,29 +252,30 @@ TEST(Stepper, ArrowsStepWithinTheRangeAndRaiseOneChangeEach) {
     EXPECT_EQ(style.size, 60);
 }
 
-TEST(ColourPicker, AChosenSwatchBecomesTheColourAndClosesThePalette) {
+TEST(Drawing, ColourPickerAChosenSwatchBecomesTheColourAndClosesThePalette) {
     World w(kHosts);
     w.stage->timeline().gotoAndStop(1);
     eng::PaletteStyle ps;
     ps.font = sans(w);
+    ps.area = eng::Rect::of(0, 0, 800, 480);
     auto p = eng::ColourPicker::attach(w.get("cp"), 0xff701d, ps);
     int changes = 0;
     p->onChange("c", [&] { ++changes; });
-    eng::Node& button = *w.get("cp").child("botonColor");
+    eng::Node& button = *w.get("cp").child("button");
     EXPECT_GE(eng::stageBox(button).width(), 64);
     Point b = *eng::paintedPoint(button);
     w.stage->press(b);
     w.stage->release(b);
     ASSERT_TRUE(p->isOpen());
-    eng::Node& sw = w.get("muestra34");
+    eng::Node& sw = w.get("swatch34");
     eng::Rect box = eng::stageBox(sw);
     EXPECT_DOUBLE_EQ(box.width(), 18);
     EXPECT_DOUBLE_EQ(box.height(), 20);
-    EXPECT_DOUBLE_EQ(eng::stageBox(w.get("muestra35")).left - box.right, 2);
+    EXPECT_DOUBLE_EQ(eng::stageBox(w.get("swatch35")).left - box.right, 2);
     eng::Rect panel = eng::stageBox(w.get("panel"));
     EXPECT_GE(panel.top, 0);
     EXPECT_LE(panel.right, 800);
-    EXPECT_DOUBLE_EQ(eng::stageBox(w.get("muestra1")).left - panel.left, 3 + 0.75) << "3 px margin inside the outline";
+    EXPECT_DOUBLE_EQ(eng::stageBox(w.get("swatch1")).left - panel.left, 3 + 0.75) << "3 px margin inside the outline";
     Point at = box.centre();
     w.stage->press(at);
     w.stage->release(at);

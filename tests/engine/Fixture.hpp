@@ -20,7 +20,7 @@ struct World {
     explicit World(const std::string& layoutText, std::vector<Timeline::Scene> scenes = {{"Scene 1", 1, 10}}) {
         layout.loadText(layoutText, "test.layout");
         layout.check();
-        stage = std::make_unique<Stage>(layout, trace);
+        stage = std::make_unique<Stage>(layout, trace, 800, 480);
         stage->setTimeline(std::move(scenes));
     }
     Node& get(const std::string& name) {

@@ -4,16 +4,13 @@
 
 #include "Fixture.hpp"
 #include "engine/draw/Render.hpp"
+#include "tests/Pixels.hpp"
 
 using eng::test::squareAt;
 using eng::test::World;
 
 namespace {
-uint32_t pixel(cairo_surface_t* s, int x, int y) {
-    cairo_surface_flush(s);
-    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
-    return row[x] & 0xFFFFFF;
-}
+auto pixel = vocales::test::rgbAt;
 }  // namespace
 
 TEST(Render, TheSignatureMovesOnlyWithWhatIsDrawn) {

@@ -9,17 +9,12 @@
 #include <thread>
 
 #include "engine/platform/Store.hpp"
+#include "tests/Scratch.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string freshDir() {
-    static int n = 0;
-    auto d = fs::temp_directory_path() / ("vocales-store-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d.string();
-}
+std::string freshDir() { return vocales::test::freshDir("store"); }
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }

@@ -35,6 +35,7 @@ eng::TextStyle style(eng::ArtLibrary& art) {
     eng::TextStyle st;
     st.font = art.font("Andika");
     st.size = 200;
+    st.rgb = 0x2B2B3A;
     return st;
 }
 

@@ -77,7 +77,7 @@ TEST(Timeline, ClipsMadeDuringATickStartOnTheNext) {
     EXPECT_EQ(w.get("spin").frame(), 2);
 }
 
-TEST(Clip, KeysAnimateStopsStopAndStepsRunOnTheirFrame) {
+TEST(Timeline, ClipKeysAnimateStopsStopAndStepsRunOnTheirFrame) {
     World w("symbol Bouncer frames=5 stop=3\n  child dot - art=shapes.svg#small\n"
             "  key dot 1 x=0 ease=linear\n  key dot 3 x=20 ease=hold\n  key dot 5 x=100\n  key dot 4 hide\nend\n"
             "screen A first=1 last=1\n  child b Bouncer\nend\n");
@@ -102,7 +102,7 @@ TEST(Clip, KeysAnimateStopsStopAndStepsRunOnTheirFrame) {
     EXPECT_EQ(steps, 2);
 }
 
-TEST(Layout, BrokenLayoutsNameTheirLine) {
+TEST(Timeline, BrokenLayoutsNameTheirLine) {
     eng::ArtLibrary art(FIXTURES);
     struct Case {
         const char* text;
@@ -134,7 +134,7 @@ TEST(Layout, BrokenLayoutsNameTheirLine) {
     }
 }
 
-TEST(Clip, FrameSoundsStartEachTimeTheClipShowsTheirFrame) {
+TEST(Timeline, ClipFrameSoundsStartEachTimeTheClipShowsTheirFrame) {
     World w("symbol Talker frames=6 stop=6\n  sound 2 hello\n  sound 4 word\n  sound 4 other\nend\n"
             "screen A first=1 last=1\n  child t Talker stopped\nend\n");
     std::vector<std::string> heard;

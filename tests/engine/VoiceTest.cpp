@@ -10,6 +10,7 @@
 #include "engine/platform/Capture.hpp"
 #include "engine/platform/Recordings.hpp"
 #include "engine/platform/Voice.hpp"
+#include "tests/Scratch.hpp"
 #include "tests/Speech.hpp"
 
 namespace fs = std::filesystem;
@@ -28,13 +29,7 @@ double peakDb(const std::vector<int16_t>& pcm) {
     for (int16_t v : pcm) p = std::max(p, std::abs(int(v)));
     return 20 * std::log10(std::max(p, 1) / 32768.0);
 }
-std::string freshDir() {
-    static int n = 0;
-    auto d = fs::temp_directory_path() / ("vocales-voice-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d.string();
-}
+std::string freshDir() { return vocales::test::freshDir("voice"); }
 }  // namespace
 
 TEST(Voice, LoudnessReadsAsTheMeterTheGameVoicesWereLevelledWith) {

@@ -4,37 +4,31 @@
 // behind it waits.
 #include <set>
 
-#include "PuzzleBoard.hpp"
+#include "Harness.hpp"
 
-using vocales::test::Hand;
+using vocales::test::gateTile;
+using vocales::test::Live;
 
 namespace {
 
 const char* kTiles[] = {"PuertaUnoBT",  "PuertaDosBT",   "PuertaTresBT", "PuertaCuatroBT", "PuertaCincoBT",
                         "PuertaSeisBT", "PuertaSieteBT", "PuertaOchoBT", "PuertaNueveBT"};
 
-// The tile the instruction names: its last word, as the tile's name spells it.
-std::string named(const std::string& instruction) {
-    std::string w = instruction.substr(instruction.rfind(' ') + 1);
-    w[0] = char(std::toupper(static_cast<unsigned char>(w[0])));
-    return "Puerta" + w + "BT";
-}
-
-std::vector<std::string> shownTiles(Hand& h) {
+std::vector<std::string> shownTiles(Live& h) {
     std::vector<std::string> out;
     for (const char* t : kTiles)
-        if (h.node(t).shown()) out.push_back(t);
+        if (h.get(t).shown()) out.push_back(t);
     return out;
 }
 
-struct Gate : Hand {
+struct Gate : Live {
     int passed = 0;
-    Gate(uint64_t seed = 1) : Hand({}, seed) {
+    Gate(uint64_t seed = 1) : Live({}, seed) {
         game->start();
         ticks(25);  // the style screen
         main().gate.ask([this] { ++passed; });
     }
-    std::string instruction() { return *node("PuertaInstruccion").text; }
+    std::string instruction() { return *get("PuertaInstruccion").text; }
 };
 
 }  // namespace
@@ -47,17 +41,17 @@ TEST(AdultGate, ShowsThreeDigitsAndNamesOneOfThemInSpanishAndEnglish) {
         ASSERT_EQ(tiles.size(), 3u) << seed;
         std::string es = g.instruction();
         ASSERT_TRUE(es.starts_with("Para continuar, toca el ")) << es;
-        EXPECT_TRUE(g.node("PuertaInstruccionEN").text->starts_with("To continue, tap ")) << seed;
-        EXPECT_NE(std::find(tiles.begin(), tiles.end(), named(es)), tiles.end()) << es;
+        EXPECT_TRUE(g.get("PuertaInstruccionEN").text->starts_with("To continue, tap ")) << seed;
+        EXPECT_NE(std::find(tiles.begin(), tiles.end(), gateTile(es)), tiles.end()) << es;
         // side by side on the card, none covering another, each big enough for a grown-up's finger
         std::set<double> xs;
         for (auto& t : tiles) {
-            xs.insert(g.node(t).x);
+            xs.insert(g.get(t).x);
             EXPECT_GE(g.box(t).width(), 96) << t;
-            EXPECT_EQ(g.stage().controlAt(g.pointOf(t)), &g.node(t)) << t;
+            EXPECT_EQ(g.stage().controlAt(g.pointOf(t)), &g.get(t)) << t;
         }
         EXPECT_EQ(xs.size(), 3u);
-        asked.insert(named(es));
+        asked.insert(gateTile(es));
         // the same seed asks the same
         if (seed <= 2) {
             EXPECT_EQ(Gate(seed).instruction(), es);
@@ -80,7 +74,7 @@ TEST(AdultGate, OnlyTheNamedDigitLetsTheGrownUpThrough) {
     };
     for (auto& c : cases) {
         Gate g;
-        std::string want = named(g.instruction());
+        std::string want = gateTile(g.instruction());
         size_t soundsBefore = g.count(" sound ");
         switch (c.tap) {
             case Tap::Named: g.tap(want); break;
@@ -105,7 +99,7 @@ TEST(AdultGate, OnlyTheNamedDigitLetsTheGrownUpThrough) {
 
 TEST(AdultGate, ClosesByItselfAfterTenSecondsAndThenNeverPasses) {
     Gate g;
-    std::string want = named(g.instruction());
+    std::string want = gateTile(g.instruction());
     g.ticks(vocales::AdultGate::kTimeoutTicks - 1);
     EXPECT_TRUE(g.main().gate.isOpen());
     g.ticks(1);
@@ -113,13 +107,13 @@ TEST(AdultGate, ClosesByItselfAfterTenSecondsAndThenNeverPasses) {
     EXPECT_EQ(g.passed, 0);
     // asked again: a new question, and a pass now runs only the new request
     g.main().gate.ask([&] { g.passed += 10; });
-    g.tap(named(g.instruction()));
+    g.tap(gateTile(g.instruction()));
     EXPECT_EQ(g.passed, 10);
 }
 
 // The opening waits behind the gate and plays on from where it was once the gate is gone.
 TEST(AdultGate, TheTimelineWaitsBehindTheGate) {
-    Hand h;
+    Live h;
     h.game->start();
     h.ticks(5);
     h.main().gate.ask([] {});

@@ -29,48 +29,15 @@ int vowelOf(char c) { return int(std::string("aeiou").find(c)); }
 
 // The game in process, on the aeroplane screen. `entry` is what the entry's draws get: the
 // five birds' first flights, then the sequence.
-struct OnAirplane {
-    std::vector<std::string> trace;
-    vocales::test::QueuedRandom random;
-    std::unique_ptr<vocales::Game> game;
-
-    explicit OnAirplane(std::vector<double> entry = {}) {
-        vocales::GameOptions opt;
-        opt.assetsDir = ASSETS;
-        opt.dataDir = freshDir("airplane");
-        opt.traceSink = [this](const std::string& l) { trace.push_back(l); };
-        opt.random = &random;
-        game = std::make_unique<vocales::Game>(opt);
-        game->start();
-        ticks(25);
-        tap("moldeMayusculaBT");
-        random.next.assign(entry.begin(), entry.end());
-        tap("VueloBT");
+struct OnAirplane : vocales::test::Live {
+    explicit OnAirplane(std::vector<double> entry = {}) : Live(freshDir("airplane"), 7) {
+        openFromMenu("VueloBT", {entry.begin(), entry.end()});
     }
     vocales::Airplane& ap() { return game->main->airplane; }
-    eng::Node& get(const std::string& n) { return game->main->get(n); }
     eng::Node& bird(int b) { return get("Pajaro" + std::to_string(b + 1)); }
     eng::Node& plane() { return get("VuelodeAvion"); }
     eng::Node& box() { return get("toqueVuelodeAvion"); }
     bool onAirplane() { return game->main->showing(vocales::Screen::Airplane); }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i) game->stage.tick();
-    }
-    eng::Point pointOf(const std::string& name) {
-        auto p = eng::paintedPoint(get(name));
-        EXPECT_TRUE(p) << name;
-        return p ? *p : eng::Point{};
-    }
-    void press(const std::string& name) {
-        eng::Point p = pointOf(name);
-        ASSERT_EQ(game->stage.controlAt(p), &get(name)) << name << " is covered";
-        game->stage.press(p);
-    }
-    void tap(const std::string& name) {
-        eng::Point p = pointOf(name);
-        press(name);
-        game->stage.release(p);
-    }
     // The sounds started since the trace line `from`.
     std::vector<std::string> soundsSince(size_t from) const {
         std::vector<std::string> out;
@@ -641,7 +608,7 @@ TEST(Airplane, TheFirstFlightMeetsTheAeroplaneAsItsTileSaysInTheTrace) {
         ASSERT_EQ(r.exit, 0) << r.err;
         auto visible = [&](const std::string& name) {
             for (auto& l : r.trace)
-                if (l.find(" dump " + name + " ") != std::string::npos) return l.find(" visible=1 ") != std::string::npos;
+                if (l.find(" dump " + name + " ") != std::string::npos) return vocales::test::parseDump(l).visible;
             return false;
         };
         int tile = -1, sought = -1, next = -1;
@@ -669,12 +636,10 @@ TEST(Airplane, TheFirstFlightMeetsTheAeroplaneAsItsTileSaysInTheTrace) {
                           : kind == "sought" ? Sounds{kSearch[next], "Desaparecer"}
                                              : Sounds{"Desaparecer"};
         EXPECT_EQ(heard, expected);
-        EXPECT_NE(r.dump("VuelodeAvion.VuelodeAvioninner").find(kind == "owl" ? " frame=25 " : " frame=1 "),
-                  std::string::npos);
-        EXPECT_NE(r.dump("Pajaro3").find(" frame=" + std::to_string(kind == "owl" ? kCrash[2] : kVanish[2]) + " "),
-                  std::string::npos)
-            << "sent to its crash or vanish stretch";
-        EXPECT_NE(r.dump("star1").find(" visible=0 "), std::string::npos);
+        EXPECT_EQ(r.dumped("VuelodeAvion.VuelodeAvioninner").frame, kind == "owl" ? 25 : 1);
+        EXPECT_EQ(r.dumped("Pajaro3").frame, kind == "owl" ? kCrash[2] : kVanish[2]) << "sent to its crash or vanish stretch";
+        ASSERT_TRUE(r.dumped("star1").found);
+        EXPECT_FALSE(r.dumped("star1").visible);
     }
     EXPECT_EQ(kinds.size(), 3u) << "the seeds met an owl, the vowel sought and another vowel";
 }

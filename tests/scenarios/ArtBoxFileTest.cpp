@@ -36,7 +36,7 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-TEST(ShippedArt, TheBoxFileIsUpToDate) {
+TEST(ArtBoxFile, TheBoxFileIsUpToDate) {
     std::string dir = std::string(ASSETS) + "/art";
     eng::ArtLibrary measured(dir, false);
     eng::Layout fresh(measured);

@@ -30,34 +30,14 @@ const std::set<std::string> kPraise = {"sound MuyBien", "sound Genial", "sound B
 const std::set<std::string> kNo = {"sound Noho", "sound ahah", "sound Intentalodenuevo"};
 
 
-struct OnBalloons {
-    vocales::test::QueuedRandom random;
-    std::unique_ptr<vocales::Game> game;
-    std::vector<std::string> trace;  // without the tick
-
-    explicit OnBalloons(std::deque<double> draws = {}, uint64_t seed = 11) {
-        random.rest = eng::SeededRandom(seed);
-        vocales::GameOptions opt;
-        opt.assetsDir = ASSETS;
-        opt.dataDir = freshDir("balloons");
-        opt.random = &random;
-        opt.traceSink = [this](const std::string& l) { trace.push_back(l.substr(l.find(' ') + 1)); };
-        game = std::make_unique<vocales::Game>(opt);
-        game->start();
-        ticks(25);
-        tap("moldeMayusculaBT");
-        random.next = std::move(draws);
-        tap("globosBT");
+struct OnBalloons : vocales::test::Live {
+    explicit OnBalloons(std::deque<double> draws = {}, uint64_t seed = 11) : Live(freshDir("balloons"), seed) {
+        openFromMenu("globosBT", std::move(draws));
         trace.clear();
     }
     vocales::Balloons& b() { return game->main->balloons; }
-    eng::Node& get(const std::string& n) { return game->main->get(n); }
     eng::Node& balloon(int row) { return get(kBalloon[row]); }
     int progress() { return get("AparecerLetrasMC").frame(); }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i) game->stage.tick();
-    }
-    void tap(const std::string& name) { vocales::test::tapNamed(*game, name); }
     // The vowel a balloon carries, read from the one letter child it shows ('?' if not one).
     char shown(int row) {
         const auto& letters = kLetters[row % 5];
@@ -100,9 +80,13 @@ struct OnBalloons {
         return h;
     }
     size_t count(const std::set<std::string>& lines) const {
-        return size_t(std::count_if(trace.begin(), trace.end(), [&](auto& l) { return lines.count(l) > 0; }));
+        auto heard = untimed();
+        return size_t(std::count_if(heard.begin(), heard.end(), [&](auto& l) { return lines.count(l) > 0; }));
     }
-    size_t count(const std::string& line) const { return size_t(std::count(trace.begin(), trace.end(), line)); }
+    size_t count(const std::string& line) const {
+        auto heard = untimed();
+        return size_t(std::count(heard.begin(), heard.end(), line));
+    }
     // Every balloon rose by `by` since `before` (replaced ones aside, which are at a start height).
     void expectRose(const std::vector<double>& before, double by) {
         for (int row = 0; row < 10; ++row) {
@@ -210,7 +194,7 @@ TEST(Balloons, ARightPopCountsAWrongPopChangesOnlyTheTextAndTheBalloon) {
         if (row < 0) g.ticks(1);
     }
     ASSERT_GE(row, 0);
-    EXPECT_EQ(g.trace[0], "sound estallidoGlobo");
+    EXPECT_EQ(g.untimed()[0], "sound estallidoGlobo");
     EXPECT_EQ(g.count(kNo), 1u);
     EXPECT_EQ(g.count(kPraise), 0u);
     EXPECT_EQ(g.trace.size(), 2u);
@@ -227,7 +211,7 @@ TEST(Balloons, ARightPopCountsAWrongPopChangesOnlyTheTextAndTheBalloon) {
     g.trace.clear();
     row = g.popVowel('a');
     ASSERT_GE(row, 0);
-    EXPECT_EQ(g.trace[0], "sound estallidoGlobo");
+    EXPECT_EQ(g.untimed()[0], "sound estallidoGlobo");
     EXPECT_EQ(g.count(kPraise), 1u);
     EXPECT_EQ(g.count(kNo), 0u);
     EXPECT_EQ(b.VOCALactual, 1);
@@ -416,12 +400,13 @@ TEST(Balloons, ComingBackStartsAFreshGameThroughTheDriver) {
                   "tap globosBT\ntick 30\ntap ahomeBTGlobos\ntap globosBT\n"
                   "dump AparecerLetrasMC\ndump TocoVocal\ndump ReiniciarGlobos\ndump GloboRojo\ntick 1\ndump GloboRojo\n");
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_NE(r.dump("AparecerLetrasMC").find(" frame=1 "), std::string::npos) << r.text();
-    EXPECT_NE(r.dump("TocoVocal").find("text=\"\""), std::string::npos) << r.text();
-    EXPECT_NE(r.dump("ReiniciarGlobos").find(" visible=0 "), std::string::npos);
+    EXPECT_EQ(r.dumped("AparecerLetrasMC").frame, 1) << r.text();
+    EXPECT_EQ(r.dumped("TocoVocal").text, "") << r.text();
+    ASSERT_TRUE(r.dumped("ReiniciarGlobos").found);
+    EXPECT_FALSE(r.dumped("ReiniciarGlobos").visible);
     auto ys = r.matching("dump GloboRojo ");
     ASSERT_EQ(ys.size(), 2u);
-    auto yOf = [](const std::string& l) { return std::stod(l.substr(l.find(" y=") + 3)); };
+    auto yOf = [](const std::string& l) { return vocales::test::parseDump(l).y; };
     EXPECT_GE(yOf(ys[0]), 410);
     EXPECT_LE(yOf(ys[0]), 509);
     EXPECT_EQ(yOf(ys[1]), yOf(ys[0]) - 4);
@@ -434,7 +419,7 @@ TEST(Balloons, ThroughTheDriverABalloonAtMinus50StaysAndAtMinus54StartsAgain) {
     for (const char* b : kBalloon) dumps += std::string("dump ") + b + "\n";
     auto first = play(enter + dumps);
     ASSERT_EQ(first.exit, 0) << first.err;
-    auto yOf = [](const std::string& l) { return std::stod(l.substr(l.find(" y=") + 3)); };
+    auto yOf = [](const std::string& l) { return vocales::test::parseDump(l).y; };
     std::string name;
     double y0 = 0;
     for (const char* b : kBalloon) {
@@ -505,11 +490,8 @@ TEST(Balloons, EveryBalloonRisesClearOfTheHomeBackAndNextButtons) {
     auto r = play(script);
     ASSERT_EQ(r.exit, 0) << r.err;
     auto across = [](const std::string& dump) {
-        auto at = dump.find(" box=") + 5;
-        double l, t, rt;
-        char c;
-        std::stringstream(dump.substr(at)) >> l >> c >> t >> c >> rt;
-        return std::pair{l, rt};
+        eng::Rect box = vocales::test::parseDump(dump).box;
+        return std::pair{box.left, box.right};
     };
     std::vector<std::pair<double, double>> buttons;
     for (auto* b : kWaysOut) buttons.push_back(across(r.dump(b)));

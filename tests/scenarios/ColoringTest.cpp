@@ -8,17 +8,12 @@
 #include "engine/draw/Render.hpp"
 #include "engine/draw/Sampling.hpp"
 
+using vocales::test::dumpField;
 using vocales::test::play;
 using vocales::test::Run;
 
 namespace {
 
-std::string field(const std::string& dump, const std::string& key) {
-    auto at = dump.find(" " + key + "=");
-    if (at == std::string::npos) return {};
-    at += key.size() + 2;
-    return dump.substr(at, dump.find(' ', at) - at);
-}
 
 const char* kPageButtons[] = {"AColorBT", "EColorBT", "IColorBT", "OColorBT", "UColorBT"};
 const char* kPageClips[] = {"AParaColorearMC", "EParaColorearMC", "IParaColorearMC", "OParaColorearMC",
@@ -124,17 +119,17 @@ TEST(Coloring, PaintsRefillAndFillsLastUntilTheScreenIsLeft) {
     ASSERT_EQ(r.exit, 0) << r.err;
     auto tint = [&](const std::string& name, size_t k) {
         auto all = r.matching(" dump " + name + " ");
-        return k < all.size() ? field(all[k], "tint") : std::string("missing");
+        return k < all.size() ? dumpField(all[k], "tint") : std::string("missing");
     };
     EXPECT_EQ(tint("SelectColorMCCOL", 0), "5cc26b") << "the indicator takes the paint";
     EXPECT_EQ(tint("cuerpoaMC", 0), "f25c54") << "a filled part fills again: sampling reads its own art";
     EXPECT_EQ(tint("alaavmc", 0), "f25c54");
-    EXPECT_EQ(field(r.matching("dump AParaColorearMC")[0], "visible"), "0");
-    EXPECT_EQ(field(r.matching("dump EParaColorearMC")[0], "visible"), "1");
+    EXPECT_EQ(dumpField(r.matching("dump AParaColorearMC")[0], "visible"), "0");
+    EXPECT_EQ(dumpField(r.matching("dump EParaColorearMC")[0], "visible"), "1");
     EXPECT_EQ(tint("cuerpoaMC", 1), "f25c54") << "fills survive turning the page";
     EXPECT_EQ(tint("cuerpoaMC", 2), "none") << "a new visit starts blank";
-    EXPECT_EQ(field(r.matching("dump AParaColorearMC")[1], "visible"), "1");
-    EXPECT_EQ(field(r.matching("dump EParaColorearMC")[1], "visible"), "0");
+    EXPECT_EQ(dumpField(r.matching("dump AParaColorearMC")[1], "visible"), "1");
+    EXPECT_EQ(dumpField(r.matching("dump EParaColorearMC")[1], "visible"), "0");
     EXPECT_EQ(tint("SelectColorMCCOL", 1), "none");
 }
 
@@ -147,20 +142,20 @@ TEST(Coloring, PageButtonsShowTheirPageAndSayItsVowel) {
         ASSERT_EQ(r.exit, 0) << r.err;
         EXPECT_EQ(r.matching(std::string("sound ") + sounds[p]).size(), 2u) << "the page shown says it again";
         for (size_t q = 0; q < 5; ++q)
-            EXPECT_EQ(field(r.dump(kPageClips[q]), "visible"), p == q ? "1" : "0") << kPageButtons[p];
+            EXPECT_EQ(dumpField(r.dump(kPageClips[q]), "visible"), p == q ? "1" : "0") << kPageButtons[p];
     }
 }
 
 TEST(Coloring, PartsOfAHiddenPageTakeNoTaps) {
     auto w = play(toColoring("moldeMayusculaBT") + "dump osoPart11ColorMC\n");
-    std::string pt = field(w.dump("osoPart11ColorMC"), "point");
+    std::string pt = dumpField(w.dump("osoPart11ColorMC"), "point");
     pt.replace(pt.find(','), 1, " ");
     auto r = play(toColoring("moldeMayusculaBT") + "tap " + pt + "\ndump osoPart11ColorMC\ntap OColorBT\ntap " + pt +
                   "\ndump osoPart11ColorMC\n");
     ASSERT_EQ(r.exit, 0) << r.err;
     auto d = r.matching("dump osoPart11ColorMC");
-    EXPECT_EQ(field(d[0], "tint"), "none") << "the bear's page is hidden under the plane's";
-    EXPECT_EQ(field(d[1], "tint"), "ff701d");
+    EXPECT_EQ(dumpField(d[0], "tint"), "none") << "the bear's page is hidden under the plane's";
+    EXPECT_EQ(dumpField(d[1], "tint"), "ff701d");
 }
 
 // Scripts name the parts: each shown part can be tapped by name at its own point (nothing that
@@ -181,7 +176,7 @@ TEST(Coloring, EveryShownPartCanBeTappedByName) {
         auto r = play(s);
         ASSERT_EQ(r.exit, 0) << st.button << ": " << r.err;
         for (auto& name : tapped)
-            EXPECT_NE(r.dump(name).find("tint=ff701d"), std::string::npos) << st.button << " " << name;
+            EXPECT_EQ(r.dumped(name).tint, "ff701d") << st.button << " " << name;
     }
 }
 
@@ -201,6 +196,6 @@ TEST(Coloring, ATapOnALettersOutlineFillsNothing) {
         auto r = play(s);
         ASSERT_EQ(r.exit, 0) << st.button << ": " << r.err;
         for (auto& name : letters)
-            EXPECT_NE(r.dump(name).find("tint=none"), std::string::npos) << st.button << " " << name;
+            EXPECT_EQ(r.dumped(name).tint, "none") << st.button << " " << name;
     }
 }

@@ -13,21 +13,8 @@ namespace {
 
 // The game in process, on the Learn screen, so the seen flags can be read between ticks.
 struct OnLearn : vocales::test::Live {
-    OnLearn() : Live(freshDir("learn")) {
-        game->start();
-        ticks(25);
-        tap("moldeMayusculaBT");
-        tap("AprenderBT");
-    }
+    OnLearn() : Live(freshDir("learn")) { openFromMenu("AprenderBT"); }
     vocales::Learn& learn() { return game->main->learn; }
-    eng::Node& get(const std::string& n) { return game->main->get(n); }
-    void tap(const std::string& name) {
-        auto p = eng::paintedPoint(get(name));
-        ASSERT_TRUE(p) << name;
-        ASSERT_EQ(game->stage.controlAt(*p), &get(name)) << name << " is covered";
-        game->stage.press(*p);
-        game->stage.release(*p);
-    }
     std::array<bool, 5> seen() {
         auto& l = learn();
         return {l.AprenderA, l.AprenderE, l.AprenderI, l.AprenderO, l.AprenderU};
@@ -200,7 +187,7 @@ TEST(Learn, EachSegmentSaysItsVowelThenItsWordAndTheDriverSeesTheWin) {
     script += "dump GANOAprenderMC\n";
     auto r = play(script);
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_NE(r.dump("GANOAprenderMC").find(" playing=1 "), std::string::npos) << r.dump("GANOAprenderMC");
+    EXPECT_TRUE(r.dumped("GANOAprenderMC").playing) << r.dump("GANOAprenderMC");
     auto in = r.index("@25 echo in");
     ASSERT_TRUE(in);
     // The vowel as its letter pops up, the word once it is written under the picture.

@@ -235,7 +235,7 @@ TEST(LetterStyle, AStylePickedLaterShowsOnTheNextVisitWithNoRestart) {
     ASSERT_EQ(r.exit, 0) << r.err;
     auto lines = r.matching(" dump VocalABase.");
     ASSERT_EQ(lines.size(), 4u);
-    auto shown = [](const std::string& l) { return l.find(" visible=1 ") != std::string::npos; };
+    auto shown = [](const std::string& l) { return vocales::test::parseDump(l).visible; };
     EXPECT_TRUE(shown(lines[0])) << lines[0];
     EXPECT_FALSE(shown(lines[1])) << lines[1];
     EXPECT_FALSE(shown(lines[2])) << lines[2];

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Match drawing through the driver: lines from vowels to pictures, the retry, the win, the
 // shuffle, the pen and every way out.
-#include <cairo.h>
-
 #include <cmath>
 #include <map>
 #include <set>
@@ -10,7 +8,9 @@
 #include "Harness.hpp"
 #include "app/Game.hpp"
 #include "engine/draw/Render.hpp"
+#include "tests/Pixels.hpp"
 
+using vocales::test::dumpField;
 using vocales::test::freshDir;
 using vocales::test::kToMenu;
 using vocales::test::play;
@@ -29,17 +29,11 @@ const char* kPictures[] = {"avionpractica", "estrellapractica", "islapractica", 
 
 const std::string kToMatch = std::string(kToMenu) + "tap UneBT\n";
 
-std::string field(const std::string& dump, const std::string& key) {
-    auto at = dump.find(" " + key + "=");
-    if (at == std::string::npos) return {};
-    at += key.size() + 2;
-    return dump.substr(at, dump.find(' ', at) - at);
-}
 
 std::map<std::string, P> pointsOf(const Run& r) {
     std::map<std::string, P> out;
     for (auto* c : kClips) {
-        std::string p = field(r.dump(c), "point");
+        std::string p = dumpField(r.dump(c), "point");
         auto comma = p.find(',');
         out[c] = {std::stod(p.substr(0, comma)), std::stod(p.substr(comma + 1))};
     }
@@ -72,18 +66,10 @@ const P kEmpty{470, 232};
 
 size_t count(const Run& r, const std::string& part) { return r.matching(part).size(); }
 
-bool noLines(const Run& r) { return field(r.dump("shapes"), "point") == "none"; }
+bool noLines(const Run& r) { return dumpField(r.dump("shapes"), "point") == "none"; }
 
 // The stage pixel at a point of a screenshot.
-uint32_t pixel(const std::string& png, P at) {
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-    cairo_surface_flush(s);
-    auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
-                                                 int(at.y) * cairo_image_surface_get_stride(s));
-    uint32_t v = row[int(at.x)] & 0xffffff;
-    cairo_surface_destroy(s);
-    return v;
-}
+uint32_t pixel(const std::string& png, P at) { return vocales::test::Picture::load(png).rgb(int(at.x), int(at.y)); }
 
 }  // namespace
 
@@ -93,7 +79,7 @@ TEST(MatchDraw, ALineEitherWayBetweenAVowelAndItsPictureMatches) {
                   line(at["estrellapractica"], at["epractica"]) + "dump shapes\n");
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(count(r, " sound "), 0u) << "a match shows its check and says nothing: " << r.text();
-    EXPECT_EQ(field(r.dump("ChequeBienMC"), "frame"), "2");
+    EXPECT_EQ(dumpField(r.dump("ChequeBienMC"), "frame"), "2");
     EXPECT_FALSE(noLines(r)) << "matched lines stay drawn";
 }
 
@@ -103,7 +89,7 @@ struct Box {
     P centre() const { return {(l + r) / 2, (t + b) / 2}; }
 };
 Box boxOf(const std::string& dump) {
-    std::stringstream ss(field(dump, "box"));
+    std::stringstream ss(dumpField(dump, "box"));
     Box b{};
     char c;
     ss >> b.l >> c >> b.t >> c >> b.r >> c >> b.b;
@@ -118,7 +104,7 @@ TEST(MatchDraw, EachVowelAndPictureIsACardThatTakesALineAnywhereOnIt) {
     Box bear = boxOf(where.dump("osopractica")), island = boxOf(where.dump("islapractica"));
     Box i = boxOf(where.dump("ipractica"));
     P middleOfO = o.centre();
-    ASSERT_NE(field(where.dump("opractica.letra"), "point"), num(middleOfO.x) + "," + num(middleOfO.y))
+    ASSERT_NE(dumpField(where.dump("opractica.letra"), "point"), num(middleOfO.x) + "," + num(middleOfO.y))
         << "the middle of the O holds no ink of the letter";
     struct Case {
         const char* what;
@@ -131,12 +117,12 @@ TEST(MatchDraw, EachVowelAndPictureIsACardThatTakesALineAnywhereOnIt) {
     for (auto& c : cases) {
         auto r = play(kToMatch + line(c.from, c.to) + "dump ChequeBienMC\n");
         ASSERT_EQ(r.exit, 0) << r.err;
-        EXPECT_EQ(field(r.dump("ChequeBienMC"), "frame"), "2") << c.what;
+        EXPECT_EQ(dumpField(r.dump("ChequeBienMC"), "frame"), "2") << c.what;
         EXPECT_EQ(count(r, " sound "), 0u) << c.what << ": " << r.text();
     }
     // the rule stays what the clip paints: just off the card is empty space
     auto off = play(kToMatch + line(middleOfO, {bear.centre().x, bear.t - 3}) + "dump ChequeBienMC\n");
-    EXPECT_EQ(field(off.dump("ChequeBienMC"), "frame"), "1");
+    EXPECT_EQ(dumpField(off.dump("ChequeBienMC"), "frame"), "1");
     EXPECT_EQ(count(off, " sound "), 0u) << off.text();
     EXPECT_LT(oCard.r - oCard.l, 135) << "cards stay clear of their neighbours";
 }
@@ -159,7 +145,7 @@ TEST(MatchDraw, AReleaseOnAClipThatCompletesNoPairWipesEverything) {
                       line(at["ipractica"], at["islapractica"]));
         ASSERT_EQ(r.exit, 0) << r.err;
         EXPECT_EQ(count(r, "sound Intentalodenuevo"), 1u) << c.why;
-        EXPECT_EQ(field(r.dump("shapes"), "point"), "none") << c.why << ": every line is gone";
+        EXPECT_EQ(dumpField(r.dump("shapes"), "point"), "none") << c.why << ": every line is gone";
     }
 }
 
@@ -168,7 +154,7 @@ TEST(MatchDraw, AReleaseOnEmptySpaceJudgesNothingButForgetsItsStart) {
     // a line from the picture to nowhere, then from nowhere to its vowel: no match, one retry
     auto r = play(kToMatch + line(at["uvaspractica"], kEmpty) + "dump shapes\n" + line(kEmpty, at["upractica"]));
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_NE(field(r.dump("shapes"), "point"), "none") << "the first line stays";
+    EXPECT_NE(dumpField(r.dump("shapes"), "point"), "none") << "the first line stays";
     EXPECT_EQ(count(r, "sound Intentalodenuevo"), 1u);
     // a matched pair, then a line from its picture to nowhere takes the match back
     std::string five;
@@ -177,7 +163,7 @@ TEST(MatchDraw, AReleaseOnEmptySpaceJudgesNothingButForgetsItsStart) {
                      line(at["epractica"], at["estrellapractica"]) + line(at["ipractica"], at["islapractica"]) +
                      line(at["opractica"], at["osopractica"]) + line(at["upractica"], at["uvaspractica"]) +
                      "dump GANOUNEMC\n");
-    EXPECT_EQ(field(lost.dump("GANOUNEMC"), "frame"), "1") << "only four pairs stand";
+    EXPECT_EQ(dumpField(lost.dump("GANOUNEMC"), "frame"), "1") << "only four pairs stand";
 }
 
 TEST(MatchDraw, FourMatchesThenOneWrongReleaseLoseAll) {
@@ -188,9 +174,9 @@ TEST(MatchDraw, FourMatchesThenOneWrongReleaseLoseAll) {
          "dump GANOUNEMC\ndump denuevoenPracBT\n";
     auto r = play(s);
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(field(r.dump("shapes"), "point"), "none");
-    EXPECT_EQ(field(r.dump("GANOUNEMC"), "frame"), "1") << "the fifth match alone does not win";
-    EXPECT_EQ(field(r.dump("denuevoenPracBT"), "visible"), "0");
+    EXPECT_EQ(dumpField(r.dump("shapes"), "point"), "none");
+    EXPECT_EQ(dumpField(r.dump("GANOUNEMC"), "frame"), "1") << "the fifth match alone does not win";
+    EXPECT_EQ(dumpField(r.dump("denuevoenPracBT"), "visible"), "0");
 }
 
 TEST(MatchDraw, FiveMatchesWinAndPlayAgainLaysTheClipsOutAfresh) {
@@ -203,20 +189,20 @@ TEST(MatchDraw, FiveMatchesWinAndPlayAgainLaysTheClipsOutAfresh) {
     ASSERT_EQ(r.exit, 0) << r.err;
     auto wins = r.matching("dump GANOUNEMC");
     ASSERT_EQ(wins.size(), 3u);
-    EXPECT_EQ(field(wins[0], "playing"), "1");
-    EXPECT_EQ(field(r.dump("denuevoenPracBT"), "visible"), "1");
-    EXPECT_NE(field(r.dump("shapes"), "point"), "none") << "the lines stay after a win";
-    EXPECT_EQ(field(wins[1], "frame"), "40") << "the win rests on its calm last frame";
-    EXPECT_EQ(field(wins[1], "playing"), "0");
-    EXPECT_EQ(field(wins[2], "frame") + field(wins[2], "playing"), "41") << "five more matches win again";
+    EXPECT_EQ(dumpField(wins[0], "playing"), "1");
+    EXPECT_EQ(dumpField(r.dump("denuevoenPracBT"), "visible"), "1");
+    EXPECT_NE(dumpField(r.dump("shapes"), "point"), "none") << "the lines stay after a win";
+    EXPECT_EQ(dumpField(wins[1], "frame"), "40") << "the win rests on its calm last frame";
+    EXPECT_EQ(dumpField(wins[1], "playing"), "0");
+    EXPECT_EQ(dumpField(wins[2], "frame") + dumpField(wins[2], "playing"), "41") << "five more matches win again";
     EXPECT_EQ(count(r, " sound "), 0u) << "matches and wins are seen, not heard: " << r.text();
 
     auto again = play(afterWin + "tap denuevoenPracBT\ndump denuevoenPracBT\ndump GANOUNEMC\ndump shapes\n");
     ASSERT_EQ(again.exit, 0) << again.err;
-    EXPECT_EQ(field(again.dump("denuevoenPracBT"), "visible"), "0");
-    EXPECT_EQ(field(again.dump("GANOUNEMC"), "frame"), "1");
-    EXPECT_EQ(field(again.dump("GANOUNEMC"), "playing"), "0");
-    EXPECT_EQ(field(again.dump("shapes"), "point"), "none");
+    EXPECT_EQ(dumpField(again.dump("denuevoenPracBT"), "visible"), "0");
+    EXPECT_EQ(dumpField(again.dump("GANOUNEMC"), "frame"), "1");
+    EXPECT_EQ(dumpField(again.dump("GANOUNEMC"), "playing"), "0");
+    EXPECT_EQ(dumpField(again.dump("shapes"), "point"), "none");
     auto fresh = layoutAfter(afterWin + "tap denuevoenPracBT\n");
     int moved = 0;
     for (auto* c : kClips) moved += fresh[c].x != at[c].x || fresh[c].y != at[c].y;
@@ -235,8 +221,8 @@ TEST(MatchDraw, EveryLayoutPutsTheTenClipsOnTheTenSlots) {
         std::string key;
         for (auto* c : kClips) {
             auto d = r.dump(c);
-            used.insert({std::stoi(field(d, "x")), std::stoi(field(d, "y"))});
-            key += field(d, "x") + "," + field(d, "y") + ";";
+            used.insert({std::stoi(dumpField(d, "x")), std::stoi(dumpField(d, "y"))});
+            key += dumpField(d, "x") + "," + dumpField(d, "y") + ";";
         }
         EXPECT_EQ(used, slots) << "seed " << seed;
         layouts.insert(key);
@@ -258,12 +244,12 @@ TEST(MatchDraw, ThePenTakesTheStepperAndThePickedColour) {
     ASSERT_EQ(r.exit, 0) << r.err;
     auto tints = r.matching("dump SelectColorMCPRA");
     ASSERT_EQ(tints.size(), 2u);
-    std::string green = field(tints[0], "tint");
+    std::string green = dumpField(tints[0], "tint");
     EXPECT_EQ(pixel(shot("green"), {225, 230}), 0xff701du) << "the first line is orange";
     EXPECT_EQ(pixel(shot("green"), {225, 250}), std::stoul(green, nullptr, 16));
     EXPECT_NE(pixel(shot("afterdraw"), {225, 250}), std::stoul(green, nullptr, 16)) << "the draw button clears";
     EXPECT_EQ(pixel(shot("afterdraw"), {225, 230}), std::stoul(green, nullptr, 16));
-    std::string picked = field(tints[1], "tint");
+    std::string picked = dumpField(tints[1], "tint");
     EXPECT_NE(picked, green);
     EXPECT_EQ(pixel(shot("picked"), {225, 260}), std::stoul(picked, nullptr, 16)) << "the picker's colour draws";
     EXPECT_EQ(pixel(shot("aftererase"), {225, 230}), std::stoul(picked, nullptr, 16));
@@ -275,7 +261,7 @@ TEST(MatchDraw, ThePenTakesTheStepperAndThePickedColour) {
     auto v = play(s + "tap ahomeBTPra\ntap UneBT\n" + line({150, 230}, {300, 230}) + "screenshot " + shot("again") +
                   "\ndump SelectColorMCPRA\n");
     EXPECT_EQ(pixel(shot("again"), {225, 230}), 0xff701du);
-    EXPECT_EQ(field(v.dump("SelectColorMCPRA"), "tint"), "none");
+    EXPECT_EQ(dumpField(v.dump("SelectColorMCPRA"), "tint"), "none");
 }
 
 TEST(MatchDraw, EveryWayOutClearsTheDrawingAndStopsThePen) {
@@ -300,7 +286,7 @@ TEST(MatchDraw, EveryWayOutClearsTheDrawingAndStopsThePen) {
         for (size_t i = 0; i < *go; ++i)
             if (r.trace[i].find(" volume ") != std::string::npos) lastVolume = r.trace[i];
         EXPECT_EQ(lastVolume.find("volume 0") != std::string::npos, c.silent) << c.button;
-        EXPECT_EQ(field(r.dump("shapes"), "point"), "none") << c.button << ": no line, and no stroke left running";
+        EXPECT_EQ(dumpField(r.dump("shapes"), "point"), "none") << c.button << ": no line, and no stroke left running";
     }
 }
 
@@ -349,10 +335,10 @@ TEST(MatchDraw, TheMarkerFollowsTheFingerAndParks) {
     ASSERT_EQ(r.exit, 0) << r.err;
     auto d = r.matching("dump PuntoMC");
     ASSERT_EQ(d.size(), 3u);
-    EXPECT_EQ(field(d[0], "x") + "," + field(d[0], "y"), "180,250");
-    EXPECT_EQ(field(d[1], "x") + "," + field(d[1], "y"), "2000,1500") << "a stroke may leave the stage";
-    EXPECT_EQ(field(d[2], "x") + "," + field(d[2], "y"), "1100,650");
-    EXPECT_EQ(field(r.dump("shapes"), "box"), "-306,-206,2006,1506");
+    EXPECT_EQ(dumpField(d[0], "x") + "," + dumpField(d[0], "y"), "180,250");
+    EXPECT_EQ(dumpField(d[1], "x") + "," + dumpField(d[1], "y"), "2000,1500") << "a stroke may leave the stage";
+    EXPECT_EQ(dumpField(d[2], "x") + "," + dumpField(d[2], "y"), "1100,650");
+    EXPECT_EQ(dumpField(r.dump("shapes"), "box"), "-306,-206,2006,1506");
 }
 
 TEST(MatchDraw, AThousandQuickTapsAnywhere) {
@@ -366,8 +352,8 @@ TEST(MatchDraw, AThousandQuickTapsAnywhere) {
     s += "dump PuntoMC\ndump shapes\n";
     auto r = play(s);
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(field(r.dump("PuntoMC"), "x"), "1100");
-    EXPECT_EQ(field(r.dump("shapes"), "point"), "none") << "taps leave no marks";
+    EXPECT_EQ(dumpField(r.dump("PuntoMC"), "x"), "1100");
+    EXPECT_EQ(dumpField(r.dump("shapes"), "point"), "none") << "taps leave no marks";
     EXPECT_GT(count(r, "sound Intentalodenuevo"), 200u);
 }
 

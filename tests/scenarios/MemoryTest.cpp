@@ -11,6 +11,7 @@
 #include "app/Game.hpp"
 #include "engine/draw/Render.hpp"
 
+using vocales::test::dumpField;
 using vocales::test::kToMenu;
 using vocales::test::play;
 using vocales::test::Run;
@@ -60,19 +61,13 @@ std::string dumps(const std::vector<std::string>& names) {
     return s;
 }
 
-std::string field(const std::string& dump, const std::string& key) {
-    auto at = dump.find(" " + key + "=");
-    if (at == std::string::npos) return {};
-    at += key.size() + 2;
-    return dump.substr(at, dump.find(' ', at) - at);
-}
 
 int frameOf(const Run& r, const std::string& name) {
-    std::string f = field(r.dump(name), "frame");
+    std::string f = dumpField(r.dump(name), "frame");
     return f.empty() ? -1 : std::stoi(f);
 }
-bool playingOf(const Run& r, const std::string& name) { return field(r.dump(name), "playing") == "1"; }
-bool visibleOf(const Run& r, const std::string& name) { return field(r.dump(name), "visible") == "1"; }
+bool playingOf(const Run& r, const std::string& name) { return dumpField(r.dump(name), "playing") == "1"; }
+bool visibleOf(const Run& r, const std::string& name) { return dumpField(r.dump(name), "visible") == "1"; }
 
 const std::set<std::string> kPraise{"MuyBien", "Genial", "Bienvoz"};
 const std::set<std::string> kNo{"Noho", "ahah", "Intentalodenuevo"};
@@ -183,8 +178,8 @@ TEST(Memory, ACardTurnsUpAndRestsFaceUp) {
         const int frames[] = {1, 2, 3, 4, 5, 6, 6};
         const char* playing[] = {"0", "1", "1", "1", "1", "0", "0"};
         for (size_t i = 0; i < 7; ++i) {
-            EXPECT_EQ(field(lines[i], "frame"), std::to_string(frames[i])) << lines[i];
-            EXPECT_EQ(field(lines[i], "playing"), playing[i]) << lines[i];
+            EXPECT_EQ(dumpField(lines[i], "frame"), std::to_string(frames[i])) << lines[i];
+            EXPECT_EQ(dumpField(lines[i], "playing"), playing[i]) << lines[i];
         }
     }
 }
@@ -277,8 +272,8 @@ TEST(Memory, TheLastPairWinsAndTheRestartDealsANewGame) {
             if (c != card(l, 1, 2)) {
                 EXPECT_EQ(frameOf(r, c), 1) << c;
             }
-            moved += field(r.dump(c), "x") + field(r.dump(c), "y") !=
-                     field(rested.dump(c), "x") + field(rested.dump(c), "y");
+            moved += dumpField(r.dump(c), "x") + dumpField(r.dump(c), "y") !=
+                     dumpField(rested.dump(c), "x") + dumpField(rested.dump(c), "y");
         }
         EXPECT_GT(moved, 0);
     }
@@ -343,7 +338,7 @@ const std::vector<Slot> kSlots2 = {
     {554, 165, 600, 222}, {157, 49, 204, 105},  {59, 285, 103, 339},  {157, 285, 204, 339}, {256, 285, 302, 339},
     {355, 285, 400, 339}, {453, 285, 499, 339}, {554, 285, 600, 339}};
 
-double num(const std::string& dump, const char* key) { return std::stod(field(dump, key)); }
+double num(const std::string& dump, const char* key) { return std::stod(dumpField(dump, key)); }
 }  // namespace
 
 // Each deal puts every card on a slot of the level's table with its touch area on the same slot,

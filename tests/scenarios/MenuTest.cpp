@@ -16,8 +16,7 @@ std::string dumpAll() {
 // "x,y" of a dumped button.
 std::string at(const vocales::test::Run& r, const std::string& name) {
     auto d = r.dump(name);
-    auto x = d.find(" x="), y = d.find(" y="), end = d.find(" tint=");
-    return d.substr(x + 3, y - x - 3) + "," + d.substr(y + 3, end - y - 3);
+    return vocales::test::dumpField(d, "x") + "," + vocales::test::dumpField(d, "y");
 }
 }  // namespace
 
@@ -27,13 +26,15 @@ TEST(Menu, PagesMoveTheTenButtonsBetweenTheRowAndTheParking) {
     std::vector<std::string> page2 = {"211,608", "370,607", "529,606", "689,606", "848,608",
                                       "4,200",   "164,200", "323,200", "483,200", "642,200"};
     for (size_t i = 0; i < 10; ++i) EXPECT_EQ(at(r, kButtons[i]), page2[i]) << kButtons[i];
-    EXPECT_NE(r.dump("introMenu").find("frame=8 playing=1"), std::string::npos) << r.dump("introMenu");
+    EXPECT_EQ(r.dumped("introMenu").frame, 8) << r.dump("introMenu");
+    EXPECT_TRUE(r.dumped("introMenu").playing) << r.dump("introMenu");
 
     auto back = play(std::string(kToMenu) + "tap SiguienteMenuBT\ntick 3\ntap AtrasMenuBT\n" + dumpAll());
     std::vector<std::string> page1 = {"4,200",   "164,200", "323,200", "483,200", "642,200",
                                       "211,608", "370,608", "529,608", "689,608", "848,608"};
     for (size_t i = 0; i < 10; ++i) EXPECT_EQ(at(back, kButtons[i]), page1[i]) << kButtons[i];
-    EXPECT_NE(back.dump("introMenu").find("frame=17 playing=1"), std::string::npos);
+    EXPECT_EQ(back.dumped("introMenu").frame, 17);
+    EXPECT_TRUE(back.dumped("introMenu").playing);
 }
 
 TEST(Menu, TheNextPageButtonStaysBoundInTheParkingRow) {
@@ -42,7 +43,8 @@ TEST(Menu, TheNextPageButtonStaysBoundInTheParkingRow) {
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(at(r, "SiguienteMenuBT"), "848,608");
     EXPECT_EQ(at(r, "globosBT"), "164,200");
-    EXPECT_NE(r.dump("introMenu").find("frame=8 playing=1"), std::string::npos);
+    EXPECT_EQ(r.dumped("introMenu").frame, 8);
+    EXPECT_TRUE(r.dumped("introMenu").playing);
 }
 
 TEST(Menu, ComingBackFromAnActivityShowsPageOne) {
@@ -50,5 +52,6 @@ TEST(Menu, ComingBackFromAnActivityShowsPageOne) {
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(at(r, "AprenderBT"), "4,200");
     EXPECT_EQ(at(r, "globosBT"), "370,608");
-    EXPECT_NE(r.dump("introMenu").find("frame=1 playing=1"), std::string::npos);
+    EXPECT_EQ(r.dumped("introMenu").frame, 1);
+    EXPECT_TRUE(r.dumped("introMenu").playing);
 }

@@ -178,13 +178,13 @@ TEST(MoreApps, TheFinaleOpensTheOverlayWithTheBannerLeftShown) {
     h.main().play(vocales::Screen::PuzzleSolvedStart);
     h.ticks(9);
     EXPECT_EQ(h.stage().timeline().sceneFrame(), 20);
-    for (const char* p : kParts) EXPECT_TRUE(h.node(p).shown()) << p;
+    for (const char* p : kParts) EXPECT_TRUE(h.get(p).shown()) << p;
     EXPECT_EQ(h.count("banner hide"), 0u);
-    EXPECT_TRUE(h.node("ChequeBienGanoMC").playing());
+    EXPECT_TRUE(h.get("ChequeBienGanoMC").playing());
     h.ticks(20);
     h.tap("BTCERRARDESCARGA");
     EXPECT_EQ(h.count(bannerShow()), 2u);
-    for (const char* p : kParts) EXPECT_FALSE(h.node(p).visible) << p;
+    for (const char* p : kParts) EXPECT_FALSE(h.get(p).visible) << p;
     h.ticks(60);
     auto at = [&](const std::string& l) { return std::find(h.trace.begin(), h.trace.end(), l) != h.trace.end(); };
     EXPECT_TRUE(at("@114 goto ResetRelay 2:100"));  // 80 ticks after frame 20, at tick 34
@@ -199,8 +199,8 @@ TEST(MoreApps, WithoutPagesTheFinaleShowsItsWinAlone) {
     h.main().play(vocales::Screen::PuzzleSolvedStart);
     h.ticks(9);
     EXPECT_EQ(h.stage().timeline().sceneFrame(), 20);
-    EXPECT_TRUE(h.node("ChequeBienGanoMC").playing());
-    for (const char* p : kParts) EXPECT_FALSE(h.node(p).shown()) << p;
+    EXPECT_TRUE(h.get("ChequeBienGanoMC").playing());
+    for (const char* p : kParts) EXPECT_FALSE(h.get(p).shown()) << p;
     h.ticks(80);
     EXPECT_EQ(h.trace.back(), "@114 goto StyleSelect 1:50");
 }
@@ -210,13 +210,13 @@ TEST(MoreApps, TheOpenPanelKeepsThePiecesUnderItStill) {
     PagesHand h;
     h.puzzleWithOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     eng::Point under = h.box(vocales::test::pieceName(1, 1)).centre();
-    ASSERT_EQ(h.stage().controlAt(under), &h.node(vocales::test::pieceName(1, 1)));
+    ASSERT_EQ(h.stage().controlAt(under), &h.get(vocales::test::pieceName(1, 1)));
     h.tap("MasAppsBT");
     h.stage().press(under);
     h.stage().move({under.x + 80, under.y - 90});
     EXPECT_EQ(h.stage().dragged(), nullptr);
     h.stage().release({under.x + 80, under.y - 90});
-    EXPECT_DOUBLE_EQ(h.node(vocales::test::pieceName(1, 1)).x, 562);
+    EXPECT_DOUBLE_EQ(h.get(vocales::test::pieceName(1, 1)).x, 562);
     h.tap("BTCERRARDESCARGA");
     h.dragBy(vocales::test::pieceName(1, 1), 10, 10);  // closed, the piece moves again (and goes home)
     EXPECT_EQ(h.count("banner hide"), 1u);
@@ -228,11 +228,11 @@ TEST(MoreApps, TheOpenPanelLetsNothingBesideItBePickedUp) {
     PagesHand h;
     h.puzzleWithOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     h.tap("MasAppsBT");
-    eng::Node& panel = h.node("BGDESCARGAS");
+    eng::Node& panel = h.get("BGDESCARGAS");
     int beside = 0;
     for (int k = 1; k <= 9; ++k) {
         std::string piece = vocales::test::pieceName(1, k);
-        if (h.stage().controlAt(h.pointOf(piece)) != &h.node(piece)) continue;  // under the panel
+        if (h.stage().controlAt(h.pointOf(piece)) != &h.get(piece)) continue;  // under the panel
         ++beside;
         h.dropOn(piece, vocales::test::cellName(k));
         EXPECT_EQ(h.main().puzzle.pieza[size_t(k - 1)], 0) << piece << " was placed past the open panel";
@@ -250,5 +250,5 @@ TEST(MoreApps, TheOpenPanelLetsNothingBesideItBePickedUp) {
     h.stage().release(h.pointOf("VocalAselectRompe"));
     h.tap("BTCERRARDESCARGA");
     h.stage().press(h.pointOf("VocalAselectRompe"));
-    EXPECT_EQ(h.stage().dragged(), &h.node("VocalAselectRompe"));
+    EXPECT_EQ(h.stage().dragged(), &h.get("VocalAselectRompe"));
 }

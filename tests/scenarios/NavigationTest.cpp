@@ -74,14 +74,6 @@ const std::vector<Hop> kHops = {
         {"tap BtConfig\n", "BTsalirdeconfigOK", {"goto StyleSelect 1:50"}},
 };
 
-// The stage box of a `dump` line.
-eng::Rect boxOf(const std::string& dump) {
-    double l = 0, t = 0, r = 0, b = 0;
-    auto at = dump.find(" box=");
-    if (at == std::string::npos || std::sscanf(dump.c_str() + at, " box=%lf,%lf,%lf,%lf", &l, &t, &r, &b) != 4)
-        return {};
-    return eng::Rect::of(l, t, r, b);
-}
 }  // namespace
 
 TEST(Navigation, EveryButtonOfEveryScreenLeadsWhereItShould) {
@@ -124,14 +116,14 @@ TEST(Navigation, NoWayToAScreenLiesOverItsExit) {
                           {"goto StyleSelect 1:50", vocales::test::kToStyle, "SalirselectextBT"}};
     for (auto& e : exits) {
         auto r = play(std::string(e.script) + "tick 30\ndump " + e.button + "\n");
-        eng::Rect exit = boxOf(r.dump(e.button));
+        eng::Rect exit = vocales::test::parseDump(r.dump(e.button)).box;
         ASSERT_FALSE(exit.empty) << e.button << ": " << r.err;
         int ways = 0;
         for (auto& h : kHops) {
             if (h.lands.empty() || h.lands.back() != e.screen) continue;
             ++ways;
             auto d = play(std::string(kToMenu) + h.from + "tick 30\ndump " + h.control + "\n");
-            eng::Rect box = boxOf(d.dump(h.control));
+            eng::Rect box = vocales::test::parseDump(d.dump(h.control)).box;
             ASSERT_FALSE(box.empty) << h.control << ": " << d.err;
             EXPECT_FALSE(box.overlaps(exit)) << h.control << " (" << d.dump(h.control) << ") lies over " << e.button
                                              << " (" << r.dump(e.button) << ")";

@@ -126,15 +126,15 @@ TEST(Puzzle, TheVisibleShadowChoosesTheQuestion) {
         ASSERT_EQ(h.main().puzzle.contarpiezasvar, 9) << "puzzle " << n;
         const Row& asked = rowOf(n);
         for (auto& row : kRows) {
-            EXPECT_TRUE(h.node(row.vowel).shown()) << row.vowel;
-            EXPECT_DOUBLE_EQ(h.node(row.vowel).x, row.startX);
-            EXPECT_EQ(h.node(row.word).shown(), &row == &asked) << "puzzle " << n << " " << row.word;
-            EXPECT_DOUBLE_EQ(h.node(row.target).x, &row == &asked ? row.targetX : 2000) << row.target;
+            EXPECT_TRUE(h.get(row.vowel).shown()) << row.vowel;
+            EXPECT_DOUBLE_EQ(h.get(row.vowel).x, row.startX);
+            EXPECT_EQ(h.get(row.word).shown(), &row == &asked) << "puzzle " << n << " " << row.word;
+            EXPECT_DOUBLE_EQ(h.get(row.target).x, &row == &asked ? row.targetX : 2000) << row.target;
         }
-        eng::Node& shadow = h.node("sombrarompe" + std::to_string(n));
+        eng::Node& shadow = h.get("sombrarompe" + std::to_string(n));
         EXPECT_EQ(shadow.frame(), 2);
         EXPECT_TRUE(shadow.playing());
-        EXPECT_FALSE(h.node("BGRompe").visible);
+        EXPECT_FALSE(h.get("BGRompe").visible);
         // The raised picture leaves the vowels, the word and its place uncovered.
         eng::Rect live = h.box("sombrarompe" + std::to_string(n));
         for (const char* name : {asked.vowel, asked.word, asked.target, kRows[0].vowel, kRows[4].vowel})
@@ -176,7 +176,7 @@ TEST(Puzzle, APieceIsJudgedAgainstItsOwnCellOnly) {
         eng::Point d = c.move(h.box(piece), h.box(cellName(c.k)));
         size_t sounds = h.count(" sound ponerpieza");
         h.dragBy(piece, d.x, d.y);
-        eng::Node& p = h.node(piece);
+        eng::Node& p = h.get(piece);
         eng::Point want = c.snaps ? snap[c.k - 1] : start[c.k - 1];
         EXPECT_DOUBLE_EQ(p.x, want.x) << c.what;
         EXPECT_DOUBLE_EQ(p.y, want.y) << c.what;
@@ -195,7 +195,7 @@ TEST(Puzzle, PlacedPiecesStayAndAWildHandLosesNothing) {
     // A placed piece cannot be picked up again, nor counted twice.
     h.dragBy(pieceName(7, 3), 300, 100);
     h.dropOn(pieceName(7, 3), cellName(3));
-    EXPECT_DOUBLE_EQ(h.node(pieceName(7, 3)).x, 212);
+    EXPECT_DOUBLE_EQ(h.get(pieceName(7, 3)).x, 212);
     EXPECT_EQ(h.count(" sound ponerpieza"), 1u);
     EXPECT_EQ(h.main().puzzle.contarpiezasvar, 1);
 
@@ -204,13 +204,13 @@ TEST(Puzzle, PlacedPiecesStayAndAWildHandLosesNothing) {
     h.stage().press(p);
     h.stage().move({-900, 900});
     h.stage().press(h.pointOf(pieceName(7, 2)));
-    EXPECT_DOUBLE_EQ(h.node(pieceName(7, 1)).x, 562);
-    EXPECT_DOUBLE_EQ(h.node(pieceName(7, 1)).y, 253);
+    EXPECT_DOUBLE_EQ(h.get(pieceName(7, 1)).x, 562);
+    EXPECT_DOUBLE_EQ(h.get(pieceName(7, 1)).y, 253);
     h.stage().release({-900, 900});  // the second piece, let go off the stage, goes home too
-    EXPECT_DOUBLE_EQ(h.node(pieceName(7, 2)).x, 508);
+    EXPECT_DOUBLE_EQ(h.get(pieceName(7, 2)).x, 508);
     // A release with no press changes nothing.
     h.stage().release(h.pointOf(pieceName(7, 5)));
-    EXPECT_DOUBLE_EQ(h.node(pieceName(7, 5)).x, 380);
+    EXPECT_DOUBLE_EQ(h.get(pieceName(7, 5)).x, 380);
 
     // A wild stream of presses, moves and releases: every piece ends home or in its place, and
     // the count is the number in place.
@@ -235,7 +235,7 @@ TEST(Puzzle, PlacedPiecesStayAndAWildHandLosesNothing) {
     auto& pz = h.main().puzzle;
     if (h.stage().timeline().absolute() == 61 && pz.contarprocesoderompe == 1) {
         for (int k = 1; k <= 9; ++k) {
-            eng::Node& piece = h.node(pieceName(7, k));
+            eng::Node& piece = h.get(pieceName(7, k));
             bool home = piece.x == start[k - 1].x && piece.y == start[k - 1].y;
             bool placed = piece.x == snap[k - 1].x && piece.y == snap[k - 1].y;
             EXPECT_TRUE(home || placed) << "piece " << k << " at " << piece.x << "," << piece.y;
@@ -254,20 +254,20 @@ TEST(Puzzle, TheQuestionTakesOnlyTheRightVowelAndReplaysItsWord) {
     size_t lines = h.trace.size();
     // A wrong vowel, dropped right on the asked place, goes home without a sound.
     h.dropOn("VocalEselectRompe", "PuntodeToqueA");
-    EXPECT_DOUBLE_EQ(h.node("VocalEselectRompe").x, 521.85);
-    EXPECT_DOUBLE_EQ(h.node("VocalEselectRompe").y, 190.25);
+    EXPECT_DOUBLE_EQ(h.get("VocalEselectRompe").x, 521.85);
+    EXPECT_DOUBLE_EQ(h.get("VocalEselectRompe").y, 190.25);
     EXPECT_EQ(h.trace.size(), lines);
     // Let go over the finished picture, under which it passes, the right vowel comes home too.
     h.dropOn("VocalAselectRompe", "PuntodeToque5");
-    EXPECT_DOUBLE_EQ(h.node("VocalAselectRompe").x, 441.45);
-    EXPECT_DOUBLE_EQ(h.node("VocalAselectRompe").y, 190.8);
+    EXPECT_DOUBLE_EQ(h.get("VocalAselectRompe").x, 441.45);
+    EXPECT_DOUBLE_EQ(h.get("VocalAselectRompe").y, 190.8);
     EXPECT_EQ(h.trace.size(), lines);
     EXPECT_FALSE(h.stage().timeline().playing());
     // The right one only grazing the place scores: it settles on its word, which is heard.
     eng::Rect a = h.box("VocalAselectRompe"), t = h.box("PuntodeToqueA");
     h.dragBy("VocalAselectRompe", t.left + 1 - a.right, t.top + 1 - a.bottom);
-    EXPECT_DOUBLE_EQ(h.node("VocalAselectRompe").x, h.node("TextoAvionRompe").x);
-    EXPECT_DOUBLE_EQ(h.node("VocalAselectRompe").y, h.node("TextoAvionRompe").y);
+    EXPECT_DOUBLE_EQ(h.get("VocalAselectRompe").x, h.get("TextoAvionRompe").x);
+    EXPECT_DOUBLE_EQ(h.get("VocalAselectRompe").y, h.get("TextoAvionRompe").y);
     EXPECT_TRUE(h.trace.back().ends_with(" sound AvionSonido"));
     EXPECT_EQ(h.stage().timeline().sceneFrame(), 11);
     EXPECT_TRUE(h.stage().timeline().playing());
@@ -287,11 +287,11 @@ TEST(Puzzle, TheQuestionTakesOnlyTheRightVowelAndReplaysItsWord) {
     EXPECT_EQ(h.trace.back(), "@" + std::to_string(h.stage().ticks()) + " goto Puzzle 2:10");
     h.stage().move({held.x - 200, held.y + 100});
     h.stage().release({held.x - 200, held.y + 100});
-    EXPECT_TRUE(h.node("sombrarompe1").shown());
-    EXPECT_FALSE(h.node("VocalAselectRompe").shown());
-    EXPECT_DOUBLE_EQ(h.node("VocalAselectRompe").x, 441.45);
-    EXPECT_DOUBLE_EQ(h.node("VocalAselectRompe").y, 190.8);
-    EXPECT_DOUBLE_EQ(h.node("PuntodeToqueA").x, 2000);
+    EXPECT_TRUE(h.get("sombrarompe1").shown());
+    EXPECT_FALSE(h.get("VocalAselectRompe").shown());
+    EXPECT_DOUBLE_EQ(h.get("VocalAselectRompe").x, 441.45);
+    EXPECT_DOUBLE_EQ(h.get("VocalAselectRompe").y, 190.8);
+    EXPECT_DOUBLE_EQ(h.get("PuntodeToqueA").x, 2000);
 }
 
 TEST(Puzzle, TheFinaleOnEntryOffersARestartWithTheSameOrder) {
@@ -305,11 +305,11 @@ TEST(Puzzle, TheFinaleOnEntryOffersARestartWithTheSameOrder) {
     pz.contarprocesoderompe = 10;
     h.main().go(vocales::Screen::Puzzle);
     EXPECT_EQ(pz.contarprocesoderompe, 0);
-    EXPECT_TRUE(h.node("ReiniciarROMPEBT").shown());
-    EXPECT_EQ(h.node("ChequeBienGanoMC").frame(), 2);
-    EXPECT_FALSE(h.node("BGRompe").visible);
+    EXPECT_TRUE(h.get("ReiniciarROMPEBT").shown());
+    EXPECT_EQ(h.get("ChequeBienGanoMC").frame(), 2);
+    EXPECT_FALSE(h.get("BGRompe").visible);
     EXPECT_EQ(h.count(" sound estallidoGlobo"), 1u);
-    for (int n = 1; n <= 10; ++n) EXPECT_FALSE(h.node("sombrarompe" + std::to_string(n)).visible);
+    for (int n = 1; n <= 10; ++n) EXPECT_FALSE(h.get("sombrarompe" + std::to_string(n)).visible);
     h.ticks(40);
     // A thousand presses on the restart button: the first restarts, the button is gone after.
     eng::Point p = h.pointOf("ReiniciarROMPEBT");
@@ -317,14 +317,14 @@ TEST(Puzzle, TheFinaleOnEntryOffersARestartWithTheSameOrder) {
         h.stage().press(p);
         h.stage().release(p);
     }
-    EXPECT_FALSE(h.node("ReiniciarROMPEBT").visible);
-    EXPECT_EQ(h.node("ChequeBienGanoMC").frame(), 1);
+    EXPECT_FALSE(h.get("ReiniciarROMPEBT").visible);
+    EXPECT_EQ(h.get("ChequeBienGanoMC").frame(), 1);
     EXPECT_EQ(pz.vecR, order);
     EXPECT_EQ(pz.contarprocesoderompe, 1);
-    EXPECT_TRUE(h.node("sombrarompe3").visible);
-    EXPECT_TRUE(h.node("BGRompe").visible);
+    EXPECT_TRUE(h.get("sombrarompe3").visible);
+    EXPECT_TRUE(h.get("BGRompe").visible);
     EXPECT_EQ(h.count(" sound armaelrompe"), 1u);
-    EXPECT_DOUBLE_EQ(h.node(pieceName(3, 4)).x, 647);
+    EXPECT_DOUBLE_EQ(h.get(pieceName(3, 4)).x, 647);
 }
 
 TEST(Puzzle, BackAndHomeEndTheSeriesAndTheNextVisitDrawsAnew) {

@@ -8,7 +8,7 @@ using vocales::test::freshDir;
 using vocales::test::kToStyle;
 using vocales::test::play;
 
-TEST(StyleSelect, EachButtonWritesAndFlushesItsStyleBeforeTheMenu) {
+TEST(Settings, StyleSelectEachButtonWritesAndFlushesItsStyleBeforeTheMenu) {
     struct Case {
         const char* button;
         int style;
@@ -24,7 +24,7 @@ TEST(StyleSelect, EachButtonWritesAndFlushesItsStyleBeforeTheMenu) {
     }
 }
 
-TEST(StyleSelect, ExitQuitsAndTheStyleIsAskedAgainNextLaunch) {
+TEST(Settings, StyleSelectExitQuitsAndTheStyleIsAskedAgainNextLaunch) {
     auto r = play(std::string(kToStyle) + "tap cartaMayusculaBT\ntap tipodetextBT\ntap SalirselectextBT\n");
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_EQ(r.trace.back(), "@25 quit");

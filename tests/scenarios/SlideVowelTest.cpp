@@ -19,33 +19,15 @@ const char* kVowel[] = {"VocalAselect", "VocalEselect", "VocalIselect", "VocalOs
 const char* kBase[] = {"VocalABase", "VocalEBase", "VocalIBase", "VocalOBase", "VocalUBase"};
 
 
-struct OnSlide {
-    vocales::test::QueuedRandom random;
-    std::unique_ptr<vocales::Game> game;
-    std::vector<std::string> trace;
-
-    explicit OnSlide(std::deque<double> draws = {}) {
-        vocales::GameOptions opt;
-        opt.assetsDir = ASSETS;
-        opt.dataDir = freshDir("slide");
-        opt.random = &random;
-        opt.traceSink = [this](const std::string& l) { trace.push_back(l.substr(l.find(' ') + 1)); };
-        game = std::make_unique<vocales::Game>(opt);
-        game->start();
-        for (int i = 0; i < 25; ++i) game->stage.tick();
-        tap("moldeMayusculaBT");
-        tap("AprenderBT");
+struct OnSlide : vocales::test::Live {
+    explicit OnSlide(std::deque<double> draws = {}) : Live(freshDir("slide"), 7) {
+        openFromMenu("AprenderBT");
         random.next = std::move(draws);
         trace.clear();
         tap("nuevaPracticaBT");
     }
     vocales::SlideVowel& slide() { return game->main->slideVowel; }
-    eng::Node& get(const std::string& n) { return game->main->get(n); }
     eng::Point at(const std::string& n) { return {get(n).x, get(n).y}; }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i) game->stage.tick();
-    }
-    void tap(const std::string& name) { vocales::test::tapNamed(*game, name); }
     // The finger takes a vowel from where it stands to a stage point, in small steps.
     void slideTo(int vowel, eng::Point to) {
         eng::Node& v = get(kVowel[vowel]);
@@ -74,7 +56,10 @@ struct OnSlide {
         }
         ticks(9);
     }
-    size_t count(const std::string& line) const { return size_t(std::count(trace.begin(), trace.end(), line)); }
+    size_t count(const std::string& line) const {
+        auto heard = untimed();
+        return size_t(std::count(heard.begin(), heard.end(), line));
+    }
     bool parked(const std::string& n) { return get(n).x == 1500 && get(n).y == 1500; }
 };
 
@@ -230,7 +215,7 @@ TEST(SlideVowel, EveryWayOutStartsANewGameWithTheInstruction) {
         g.trace.clear();
         g.tap(c.button);
         ASSERT_FALSE(g.trace.empty());
-        EXPECT_EQ(g.trace.back(), c.lands);
+        EXPECT_EQ(g.untimed().back(), c.lands);
         EXPECT_EQ(s.MarcosGano, 0);
         EXPECT_EQ(s.comodin, 0);
         std::stringstream taps(c.back);
@@ -250,8 +235,9 @@ TEST(SlideVowel, ThroughTheDriverAWrongPlaceSendsTheVowelBack) {
     ASSERT_EQ(r.exit, 0) << r.err;
     auto lines = r.matching(" dump VocalEselect ");
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find(" x=400 y=280 "), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find(" x=400 y=125 "), std::string::npos) << lines[1];
+    auto at = [](const std::string& l) { return vocales::test::dumpField(l, "x") + "," + vocales::test::dumpField(l, "y"); };
+    EXPECT_EQ(at(lines[0]), "400,280") << lines[0];
+    EXPECT_EQ(at(lines[1]), "400,125") << lines[1];
     EXPECT_EQ(r.matching(" sound ponerpieza").size(), 1u);
     EXPECT_EQ(r.matching(" sound deslizalavocal").size(), 1u);
 }
@@ -262,7 +248,7 @@ TEST(SlideVowel, EachArrivalAndThePraiseLeaveTheirLinesInOrderOnTheRightTicks) {
     auto& tl = g.game->stage.timeline();
     // Arriving: the instruction, then the offered vowel shows its style; the bases already
     // showed theirs as the screen was made.
-    EXPECT_EQ(g.trace, (std::vector<std::string>{"store DatosUser open", "store DatosUser open", "store DatosUser open",
+    EXPECT_EQ(g.untimed(), (std::vector<std::string>{"store DatosUser open", "store DatosUser open", "store DatosUser open",
                                                  "store DatosUser open", "store DatosUser open", "goto SlideVowel 3:1",
                                                  "sound deslizalavocal", "store DatosUser open"}));
     struct Step {
@@ -288,7 +274,7 @@ TEST(SlideVowel, EachArrivalAndThePraiseLeaveTheirLinesInOrderOnTheRightTicks) {
         } else {
             g.ticks(1);
         }
-        EXPECT_EQ(g.trace, s.lines);
+        EXPECT_EQ(g.untimed(), s.lines);
         EXPECT_EQ(tl.sceneNumber(), 3);
         EXPECT_EQ(tl.sceneFrame(), s.frame);
         EXPECT_EQ(tl.playing(), s.frame >= 2);

@@ -40,13 +40,13 @@ std::vector<Expected> expectedSounds() {
 }
 
 // Opens SDL's audio on the dummy device for the life of a test.
-struct Mixer : ::testing::Test {
+struct Sound : ::testing::Test {
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 };
 
 }  // namespace
 
-TEST_F(Mixer, EveryCatalogueFileExistsDecodesAndSoundsForAsLongAsItShould) {
+TEST_F(Sound, EveryCatalogueFileExistsDecodesAndSoundsForAsLongAsItShould) {
     auto expected = expectedSounds();
     ASSERT_EQ(expected.size(), 28u);
     eng::SdlAudio audio;
@@ -74,7 +74,7 @@ TEST_F(Mixer, EveryCatalogueFileExistsDecodesAndSoundsForAsLongAsItShould) {
     }
 }
 
-TEST_F(Mixer, TheSameEffectTwiceIsTwoPlaybacksAndBusyChannelsMakeMore) {
+TEST_F(Sound, TheSameEffectTwiceIsTwoPlaybacksAndBusyChannelsMakeMore) {
     eng::SdlAudio audio;
     ASSERT_TRUE(audio.open());
     auto id = audio.load(std::string(ASSETS) + "/Sonidos/IntentalodeNuevo.mp3");
@@ -94,7 +94,7 @@ TEST_F(Mixer, TheSameEffectTwiceIsTwoPlaybacksAndBusyChannelsMakeMore) {
     EXPECT_EQ(audio.playing(), 42);
 }
 
-TEST_F(Mixer, MissingEmptyOrBrokenFilesPlaySilenceAndTheGameStarts) {
+TEST_F(Sound, MissingEmptyOrBrokenFilesPlaySilenceAndTheGameStarts) {
     // A copy of the assets where some sounds are gone, empty or not MP3 at all.
     std::string dir = vocales::test::freshDir("broken-assets");
     fs::copy(std::string(ASSETS), dir, fs::copy_options::recursive);
@@ -117,7 +117,7 @@ TEST_F(Mixer, MissingEmptyOrBrokenFilesPlaySilenceAndTheGameStarts) {
     EXPECT_TRUE(r.has("@25 goto Coloring 2:4"));
 }
 
-TEST_F(Mixer, ASoundOrTuneThatIsAFifoOrEndlessIsSilenceAndHoldsUpNoOtherSoundNorQuitting) {
+TEST_F(Sound, ASoundOrTuneThatIsAFifoOrEndlessIsSilenceAndHoldsUpNoOtherSoundNorQuitting) {
     std::string dir = vocales::test::freshDir("special-sounds");
     ASSERT_EQ(::mkfifo((dir + "/fifo.mp3").c_str(), 0644), 0);
     fs::create_symlink("/dev/zero", dir + "/zero.mp3");
@@ -139,7 +139,7 @@ TEST_F(Mixer, ASoundOrTuneThatIsAFifoOrEndlessIsSilenceAndHoldsUpNoOtherSoundNor
     ::alarm(0);
 }
 
-TEST_F(Mixer, SoundsAskedForWhileTheCatalogueLoadsPlayLateAndQuittingThenIsSafe) {
+TEST_F(Sound, SoundsAskedForWhileTheCatalogueLoadsPlayLateAndQuittingThenIsSafe) {
     const std::string dir = std::string(ASSETS) + "/Sonidos/";
     {
         // Asked for at once, before the loader can have decoded them: played once ready.
@@ -178,7 +178,7 @@ TEST_F(Mixer, SoundsAskedForWhileTheCatalogueLoadsPlayLateAndQuittingThenIsSafe)
     }
 }
 
-TEST_F(Mixer, MusicReadAsItPlaysSoundsAsTheDecodedTuneAtTheSameLevelAndBalance) {
+TEST_F(Sound, MusicReadAsItPlaysSoundsAsTheDecodedTuneAtTheSameLevelAndBalance) {
     // SDL's disk driver writes what the mixer makes to a file, in real time.
     struct Level {
         double left, right;
@@ -214,7 +214,7 @@ TEST_F(Mixer, MusicReadAsItPlaysSoundsAsTheDecodedTuneAtTheSameLevelAndBalance) 
     EXPECT_NEAR(streamed.right / decoded.right, 1, 0.03);
 }
 
-TEST_F(Mixer, TenVoicesAtOnceNeverClipWhileOneVoiceKeepsItsLevel) {
+TEST_F(Sound, MixerTenVoicesAtOnceNeverClipWhileOneVoiceKeepsItsLevel) {
     // Recorded by SDL's disk driver in real time, so the plays asked for together start in the
     // same buffer.
     std::string dir = vocales::test::freshDir("disk-audio");
@@ -256,7 +256,7 @@ TEST_F(Mixer, TenVoicesAtOnceNeverClipWhileOneVoiceKeepsItsLevel) {
     EXPECT_EQ(peak(one), peak(file));
 }
 
-TEST(Voices, PraiseAndDisapprovalPickTheirVoiceFromTheDraw) {
+TEST_F(Sound, PraiseAndDisapprovalPickTheirVoiceFromTheDraw) {
     struct Case {
         double fraction;
         const char* praise;
@@ -269,9 +269,8 @@ TEST(Voices, PraiseAndDisapprovalPickTheirVoiceFromTheDraw) {
         std::vector<std::string> log;
         trace.setSink([&](const std::string& l) { log.push_back(l); });
         eng::SilentAudio audio;
-        eng::ScriptedRandom random;
-        random.push(c.fraction);
-        random.push(c.fraction);
+        vocales::test::QueuedRandom random;
+        random.next = {c.fraction, c.fraction};
         vocales::Sounds s(audio, trace, random);
         s.load(ASSETS);
         s.SonidoAprobacion();
@@ -284,7 +283,7 @@ TEST(Voices, PraiseAndDisapprovalPickTheirVoiceFromTheDraw) {
     }
 }
 
-TEST(Voices, OverManyDrawsVeryGoodComesTwiceAsOften) {
+TEST_F(Sound, OverManyDrawsVeryGoodComesTwiceAsOften) {
     eng::Trace trace;
     std::map<std::string, int> heard;
     trace.setSink([&](const std::string& l) { ++heard[l.substr(l.rfind(' ') + 1)]; });
@@ -302,7 +301,7 @@ TEST(Voices, OverManyDrawsVeryGoodComesTwiceAsOften) {
     for (const char* v : {"Noho", "ahah", "Intentalodenuevo"}) EXPECT_NEAR(heard[v] / double(n), 1 / 3.0, 0.02) << v;
 }
 
-TEST(Volume, MenuButtonsTurnTheSoundOnOnlyForTheirFiveActivities) {
+TEST_F(Sound, MenuButtonsTurnTheSoundOnOnlyForTheirFiveActivities) {
     // After the match screen's back button all sound is off; which menu buttons bring it back?
     struct Case {
         const char* path;

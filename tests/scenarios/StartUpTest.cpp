@@ -47,7 +47,7 @@ TEST(StartUp, NamesOnTheOpeningAreNotControls) {
     EXPECT_EQ(r.err, "script:2: no BtConfig on this screen\n");
 }
 
-TEST(Lifecycle, LeavingTheForegroundOrADeviceKeyQuits) {
+TEST(StartUp, LeavingTheForegroundOrADeviceKeyQuits) {
     struct Case {
         const char* event;
         bool quits;
@@ -64,7 +64,7 @@ TEST(Lifecycle, LeavingTheForegroundOrADeviceKeyQuits) {
     }
 }
 
-TEST(Lifecycle, QuittingWritesTheMusicLevelNotYetClosed) {
+TEST(StartUp, QuittingWritesTheMusicLevelNotYetClosed) {
     // A level picked on the settings screen and then a back key, before the close button.
     auto r = play(std::string(kToStyle) + "tap BtConfig\ntap BTvoltres\nkey back\n");
     ASSERT_EQ(r.exit, 0) << r.err;
@@ -72,7 +72,7 @@ TEST(Lifecycle, QuittingWritesTheMusicLevelNotYetClosed) {
     EXPECT_TRUE(again.has("@24 music start level=4 volume=1 balance=0 loops=9999")) << again.text();
 }
 
-TEST(Driver, ScriptErrorsExitTwoWithTheLine) {
+TEST(StartUp, DriverScriptErrorsExitTwoWithTheLine) {
     struct Case {
         std::string script;
         std::string err;
@@ -100,7 +100,7 @@ TEST(Driver, ScriptErrorsExitTwoWithTheLine) {
     }
 }
 
-TEST(Driver, PressOnAHiddenOrCoveredNameIsAnError) {
+TEST(StartUp, DriverPressOnAHiddenOrCoveredNameIsAnError) {
     auto r = play(std::string(kToStyle) + "tap BtConfig\ntap selectorVolumen1\n");
     EXPECT_EQ(r.exit, 2);
     EXPECT_EQ(r.err, "script:3: selectorVolumen1 is hidden\n");
@@ -110,7 +110,7 @@ TEST(Driver, PressOnAHiddenOrCoveredNameIsAnError) {
     EXPECT_EQ(ok.dump("selectorVolumen2").substr(0, 53), "@25 dump selectorVolumen2 frame=1 playing=0 visible=1");
 }
 
-TEST(Driver, DumpAndStoreLines) {
+TEST(StartUp, DriverDumpAndStoreLines) {
     auto r = play(std::string(kToStyle) + "dump BtConfig\nstore DatosUser tipoletra\ntap cartaMinusculaBT\n"
                                           "store DatosUser tipoletra\nstore volumen visits\necho hola  mundo\n");
     ASSERT_EQ(r.exit, 0) << r.err;

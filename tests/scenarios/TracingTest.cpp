@@ -10,6 +10,7 @@
 
 using vocales::CheckpointSet;
 using vocales::kCheckpointSets;
+using vocales::test::dumpField;
 using vocales::test::Live;
 using vocales::test::play;
 using vocales::test::Run;
@@ -25,15 +26,9 @@ const char* kVowelLetters[] = {"A", "E", "I", "O", "U"};
 
 std::string toTracing(int style) { return std::string("tick 25\ntap ") + kStyleButtons[style - 1] + "\ntap DibujaBT\n"; }
 
-std::string field(const std::string& dump, const std::string& key) {
-    auto at = dump.find(" " + key + "=");
-    if (at == std::string::npos) return {};
-    at += key.size() + 2;
-    return dump.substr(at, dump.find(' ', at) - at);
-}
 
 P pointOf(const std::string& dump) {
-    std::string p = field(dump, "point");
+    std::string p = dumpField(dump, "point");
     auto comma = p.find(',');
     return {std::stod(p.substr(0, comma)), std::stod(p.substr(comma + 1))};
 }
@@ -106,7 +101,7 @@ std::string dumpInstructions(int style) {
 }
 std::string instructionsShown(const Run& r, int style) {
     std::string s;
-    for (int v = 0; v < 5; ++v) s += field(r.dump(pathOf(setOf(style, v), setOf(style, v).instruction)), "visible");
+    for (int v = 0; v < 5; ++v) s += dumpField(r.dump(pathOf(setOf(style, v), setOf(style, v).instruction)), "visible");
     return s;
 }
 
@@ -133,12 +128,12 @@ TEST(Tracing, EachLetterOfEachStyleIsApprovedOnceWhenTracedWhole) {
             EXPECT_EQ(sounds(r), 1u) << why;
             auto shown = r.matching("dump " + pathOf(set, set.instruction));
             ASSERT_EQ(shown.size(), 2u);
-            EXPECT_EQ(field(shown[0], "visible"), "1") << why;
-            EXPECT_EQ(field(shown[1], "visible"), "0") << why << ": the approval hides its instruction";
+            EXPECT_EQ(dumpField(shown[0], "visible"), "1") << why;
+            EXPECT_EQ(dumpField(shown[1], "visible"), "0") << why << ": the approval hides its instruction";
             auto letter = r.matching("dump " + pathOf(set, std::string("letra") + kVowelLetters[v]));
             ASSERT_EQ(letter.size(), 2u);
-            EXPECT_EQ(field(letter[0], "tint"), "none") << why;
-            EXPECT_EQ(field(letter[1], "tint"), "5cc26b") << why << ": and turns the letter green";
+            EXPECT_EQ(dumpField(letter[0], "tint"), "none") << why;
+            EXPECT_EQ(dumpField(letter[1], "tint"), "5cc26b") << why << ": and turns the letter green";
         }
 }
 
@@ -151,10 +146,10 @@ TEST(Tracing, TheFifthApprovalStartsTheWinWithItsPraiseAlone) {
     ASSERT_EQ(r.exit, 0) << r.err;
     auto wins = r.matching("dump GANOPracticaMC");
     ASSERT_EQ(wins.size(), 3u);
-    EXPECT_EQ(field(wins[0], "frame"), "1") << "four letters do not win";
-    EXPECT_EQ(field(wins[1], "frame") + field(wins[1], "playing"), "21");
-    EXPECT_EQ(field(wins[2], "playing"), "0") << "the win comes to rest";
-    EXPECT_NE(field(wins[2], "frame"), "1");
+    EXPECT_EQ(dumpField(wins[0], "frame"), "1") << "four letters do not win";
+    EXPECT_EQ(dumpField(wins[1], "frame") + dumpField(wins[1], "playing"), "21");
+    EXPECT_EQ(dumpField(wins[2], "playing"), "0") << "the win comes to rest";
+    EXPECT_NE(dumpField(wins[2], "frame"), "1");
     auto fifth = r.index("@25 echo fifth"), won = r.index("@25 echo won");
     ASSERT_TRUE(fifth && won);
     std::vector<std::string> after;
@@ -238,20 +233,20 @@ TEST(Tracing, EraseAllAfterThreeApprovalsStartsEveryLetterAgain) {
     auto shown = r.matching("dump FondosparaPractica.FondoCartaMinus.Instruccion");
     ASSERT_EQ(shown.size(), 10u);
     std::string before, after;
-    for (int v = 0; v < 5; ++v) before += field(shown[size_t(v)], "visible"), after += field(shown[size_t(5 + v)], "visible");
+    for (int v = 0; v < 5; ++v) before += dumpField(shown[size_t(v)], "visible"), after += dumpField(shown[size_t(5 + v)], "visible");
     EXPECT_EQ(before, "01010");
     EXPECT_EQ(after, "11111") << "the instructions show again";
     auto letters = r.matching("dump FondosparaPractica.FondoCartaMinus.letra");
     ASSERT_EQ(letters.size(), 10u);
     for (int v = 0; v < 5; ++v) {
-        EXPECT_EQ(field(letters[size_t(v)], "tint"), v % 2 ? "none" : "5cc26b") << kVowelLetters[v];
-        EXPECT_EQ(field(letters[size_t(5 + v)], "tint"), "none") << kVowelLetters[v] << " is to trace again";
+        EXPECT_EQ(dumpField(letters[size_t(v)], "tint"), v % 2 ? "none" : "5cc26b") << kVowelLetters[v];
+        EXPECT_EQ(dumpField(letters[size_t(5 + v)], "tint"), "none") << kVowelLetters[v] << " is to trace again";
     }
-    EXPECT_EQ(field(r.dump("shapesDib"), "point"), "none") << "the lines are gone";
+    EXPECT_EQ(dumpField(r.dump("shapesDib"), "point"), "none") << "the lines are gone";
     auto wins = r.matching("dump GANOPracticaMC");
     ASSERT_EQ(wins.size(), 3u);
-    EXPECT_EQ(field(wins[1], "frame"), "1") << "e and o alone do not win: a, i and u must be traced again";
-    EXPECT_EQ(field(wins[2], "frame") + field(wins[2], "playing"), "21");
+    EXPECT_EQ(dumpField(wins[1], "frame"), "1") << "e and o alone do not win: a, i and u must be traced again";
+    EXPECT_EQ(dumpField(wins[2], "frame") + dumpField(wins[2], "playing"), "21");
     EXPECT_EQ(praises(r), 8u);
 }
 
@@ -265,10 +260,10 @@ TEST(Tracing, ASecondFullWinAfterEraseAllPlaysTheWinAgain) {
     ASSERT_EQ(r.exit, 0) << r.err;
     auto wins = r.matching("dump GANOPracticaMC");
     ASSERT_EQ(wins.size(), 2u);
-    EXPECT_EQ(field(wins[0], "playing"), "0");
-    EXPECT_NE(field(wins[0], "frame"), "1") << "erase all does not touch the win";
-    EXPECT_EQ(field(wins[0], "point"), "none") << "but the win at rest shows nothing: the erased sheet keeps no stars";
-    EXPECT_EQ(field(wins[1], "frame") + field(wins[1], "playing"), "21");
+    EXPECT_EQ(dumpField(wins[0], "playing"), "0");
+    EXPECT_NE(dumpField(wins[0], "frame"), "1") << "erase all does not touch the win";
+    EXPECT_EQ(dumpField(wins[0], "point"), "none") << "but the win at rest shows nothing: the erased sheet keeps no stars";
+    EXPECT_EQ(dumpField(wins[1], "frame") + dumpField(wins[1], "playing"), "21");
     EXPECT_EQ(praises(r), 10u);
 }
 
@@ -293,9 +288,9 @@ TEST(Tracing, EveryWayOutResetsTheProgressTheLinesAndThePen) {
                       "echo half\n" + traceLetter(style, 0));
         ASSERT_EQ(r.exit, 0) << c.button << ": " << r.err;
         ASSERT_FALSE(r.matching(c.to).empty()) << c.button;
-        EXPECT_EQ(field(r.dump("PuntoMC"), "x") + "," + field(r.dump("PuntoMC"), "y"), "1100,650") << c.button;
-        EXPECT_EQ(field(r.dump("PuntodeToque"), "x") + "," + field(r.dump("PuntodeToque"), "y"), "1100,650") << c.button;
-        EXPECT_EQ(field(r.dump("shapesDib"), "point"), "none") << c.button;
+        EXPECT_EQ(dumpField(r.dump("PuntoMC"), "x") + "," + dumpField(r.dump("PuntoMC"), "y"), "1100,650") << c.button;
+        EXPECT_EQ(dumpField(r.dump("PuntodeToque"), "x") + "," + dumpField(r.dump("PuntodeToque"), "y"), "1100,650") << c.button;
+        EXPECT_EQ(dumpField(r.dump("shapesDib"), "point"), "none") << c.button;
         EXPECT_EQ(instructionsShown(r, style), "11111") << c.button;
         auto back = r.index("@25 echo back"), half = r.index("@25 echo half");
         ASSERT_TRUE(back && half);
@@ -410,21 +405,21 @@ TEST(Tracing, TheMarkersFollowTheFingerAndParkAndStrokesMayLeaveTheStage) {
     ASSERT_EQ(r.exit, 0) << r.err;
     auto punto = r.matching("dump PuntoMC");
     ASSERT_EQ(punto.size(), 3u);
-    EXPECT_EQ(field(punto[0], "x") + "," + field(punto[0], "y"), "180,250");
-    EXPECT_EQ(field(punto[0], "visible"), "1") << "the visible marker shows where the finger is";
-    EXPECT_EQ(field(punto[1], "x") + "," + field(punto[1], "y"), "2000,1500");
-    EXPECT_EQ(field(punto[2], "x") + "," + field(punto[2], "y"), "1100,650");
+    EXPECT_EQ(dumpField(punto[0], "x") + "," + dumpField(punto[0], "y"), "180,250");
+    EXPECT_EQ(dumpField(punto[0], "visible"), "1") << "the visible marker shows where the finger is";
+    EXPECT_EQ(dumpField(punto[1], "x") + "," + dumpField(punto[1], "y"), "2000,1500");
+    EXPECT_EQ(dumpField(punto[2], "x") + "," + dumpField(punto[2], "y"), "1100,650");
     auto touch = r.matching("dump PuntodeToque");
-    EXPECT_EQ(field(touch[0], "x") + "," + field(touch[0], "y"), "180,250");
+    EXPECT_EQ(dumpField(touch[0], "x") + "," + dumpField(touch[0], "y"), "180,250");
     // a fingertip's size
-    std::string box = field(touch[0], "box");
+    std::string box = dumpField(touch[0], "box");
     double l, t, rr, b;
     ASSERT_EQ(std::sscanf(box.c_str(), "%lf,%lf,%lf,%lf", &l, &t, &rr, &b), 4);
     EXPECT_GE(rr - l, 20);
     EXPECT_LE(rr - l, 30);
     EXPECT_GE(b - t, 20);
     EXPECT_LE(b - t, 30);
-    EXPECT_EQ(field(r.dump("PuntodeToque"), "x"), "1100");
+    EXPECT_EQ(dumpField(r.dump("PuntodeToque"), "x"), "1100");
     EXPECT_EQ(praises(r), 1u) << "a thousand moves in one tick, then the letter a";
 }
 
@@ -455,7 +450,7 @@ TEST(Tracing, ThePressThatOpensADrawingScreenIsNotItsPens) {
             EXPECT_EQ(r.trace[i].find(" volume "), std::string::npos) << c.button << ": " << r.trace[i];
             EXPECT_EQ(r.trace[i].find(" sound "), std::string::npos) << c.button << ": " << r.trace[i];
         }
-        EXPECT_EQ(field(r.dump(c.layer), "point"), "none") << c.button << ": no line";
+        EXPECT_EQ(dumpField(r.dump(c.layer), "point"), "none") << c.button << ": no line";
         EXPECT_EQ(r.trace.back(), "@25 volume 1") << c.button << ": the next press is the pen's";
     }
 }

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <thread>
 
-#include "PuzzleBoard.hpp"
+#include "Harness.hpp"
 #include "engine/platform/sdl/SdlAudio.hpp"
 #include "engine/platform/sdl/SdlCapture.hpp"
 #include "engine/platform/Voice.hpp"
@@ -25,16 +25,11 @@ using namespace vocales::test;
 namespace {
 
 // The tile the gate's instruction names.
-std::string gateTile(Hand& h) {
-    std::string w = *h.node("PuertaInstruccion").text;
-    w = w.substr(w.rfind(' ') + 1);
-    w[0] = char(std::toupper(static_cast<unsigned char>(w[0])));
-    return "Puerta" + w + "BT";
-}
+std::string gateTile(Live& h) { return vocales::test::gateTile(*h.get("PuertaInstruccion").text); }
 
 // A grown-up on the voices screen, through the settings screen and the gate.
-struct Grownup : Hand {
-    using Hand::Hand;
+struct Grownup : Live {
+    using Live::Live;
     void toVoces() {
         game->start();
         ticks(25);
@@ -44,8 +39,8 @@ struct Grownup : Hand {
         tap(gateTile(*this));
         ASSERT_TRUE(main().find("BTgrabar")) << "the voices screen is shown";
     }
-    bool dimmed(const std::string& name) { return node(name).alpha < 1; }
-    std::string message() { return node("textoMensaje").shown() ? *node("textoMensaje").text : std::string(); }
+    bool dimmed(const std::string& name) { return get(name).alpha < 1; }
+    std::string message() { return get("textoMensaje").shown() ? *get("textoMensaje").text : std::string(); }
 };
 
 std::vector<int16_t> readWav(const std::string& path) {
@@ -77,7 +72,7 @@ TEST(Voces, TheGateStandsBeforeTheScreenAndBeforeGivingBackEveryVoice) {
     std::string right = gateTile(h), wrong;
     for (const char* t : {"PuertaUnoBT", "PuertaDosBT", "PuertaTresBT", "PuertaCuatroBT", "PuertaCincoBT",
                           "PuertaSeisBT", "PuertaSieteBT", "PuertaOchoBT", "PuertaNueveBT"})
-        if (h.node(t).shown() && t != right) wrong = t;
+        if (h.get(t).shown() && t != right) wrong = t;
     h.tap(wrong);
     EXPECT_FALSE(h.main().gate.isOpen());
     EXPECT_TRUE(h.main().find("BTvolcero"));
@@ -87,7 +82,7 @@ TEST(Voces, TheGateStandsBeforeTheScreenAndBeforeGivingBackEveryVoice) {
     EXPECT_EQ(h.count(" goto Voces 4:1"), 1u);
     h.tap("BTvolverTodas");
     EXPECT_TRUE(h.main().gate.isOpen()) << "giving back every voice asks again";
-    h.tap("BTsalirdevoces");  // under the gate's veil: a press there closes the gate
+    h.tapPoint("BTsalirdevoces");  // under the gate's veil: a press there closes the gate
     EXPECT_FALSE(h.main().gate.isOpen());
     h.tap("BTsalirdevoces");
     EXPECT_TRUE(h.main().find("BTvolcero")) << "back on the settings screen";
@@ -103,24 +98,24 @@ TEST(Voces, ATakeIsHeardKeptPlayedByTheGameAndGivenBack) {
     });
     h.toVoces();
     // The vowels first, "a" chosen; nothing kept, so nothing of the grown-up's to hear or give back.
-    EXPECT_EQ(*h.node("textoSonido1").text, "a");
-    EXPECT_FALSE(h.node("BTsonido6").shown()) << "five vowels";
+    EXPECT_EQ(*h.get("textoSonido1").text, "a");
+    EXPECT_FALSE(h.get("BTsonido6").shown()) << "five vowels";
     EXPECT_TRUE(h.dimmed("BTescucharGrabacion"));
     EXPECT_TRUE(h.dimmed("BTguardar"));
     EXPECT_TRUE(h.dimmed("BTvolverJuego"));
     h.tap("BTgrupoBusca");
     h.tap("BTsonido5");
-    EXPECT_EQ(*h.node("textoFrase").text, "«¡Busca la U!»");
+    EXPECT_EQ(*h.get("textoFrase").text, "«¡Busca la U!»");
     h.tap("BTescucharJuego");
     EXPECT_EQ(h.trace.back(), "@25 sound BuscaUSonido");
 
     h.tap("BTgrabar");
-    EXPECT_TRUE(h.node("BTparar").shown());
-    EXPECT_TRUE(h.node("medidorNivel").shown());
+    EXPECT_TRUE(h.get("BTparar").shown());
+    EXPECT_TRUE(h.get("medidorNivel").shown());
     h.ticks(3);
-    EXPECT_GT(h.node("medidorNivel").scaleX, 0.5) << "the meter shows what the microphone hears";
+    EXPECT_GT(h.get("medidorNivel").scaleX, 0.5) << "the meter shows what the microphone hears";
     h.tap("BTparar");
-    EXPECT_TRUE(h.node("BTgrabar").shown());
+    EXPECT_TRUE(h.get("BTgrabar").shown());
     EXPECT_FALSE(h.dimmed("BTguardar"));
     ASSERT_EQ(audio.takes.size(), 1u);
     EXPECT_NEAR(double(audio.takes[0]) / 44100, wordsLength({}), 0.15) << "trimmed";
@@ -133,7 +128,7 @@ TEST(Voces, ATakeIsHeardKeptPlayedByTheGameAndGivenBack) {
     std::string file = data + "/voces/Busca_U.wav";
     ASSERT_TRUE(eng::wavWhole(file, 5));
     EXPECT_NEAR(eng::loudness(floats(readWav(file)), 44100), -16, 0.5);
-    EXPECT_TRUE(h.node("grabadaSonido5").shown());
+    EXPECT_TRUE(h.get("grabadaSonido5").shown());
     EXPECT_FALSE(h.dimmed("BTvolverJuego"));
     EXPECT_TRUE(h.main().sounds.recorded(Snd::BuscaUSonido)) << "the game uses it at once";
     EXPECT_EQ(audio.fallbacks.back().first, file);
@@ -141,7 +136,7 @@ TEST(Voces, ATakeIsHeardKeptPlayedByTheGameAndGivenBack) {
     h.tap("BTvolverJuego");
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(h.main().sounds.recorded(Snd::BuscaUSonido));
-    EXPECT_FALSE(h.node("grabadaSonido5").shown());
+    EXPECT_FALSE(h.get("grabadaSonido5").shown());
 
     // Every voice back at once, behind the gate.
     h.tap("BTgrupoVocales");
@@ -173,9 +168,9 @@ TEST(Voces, SilenceIsNoTakeAndNoMicrophoneIsSaidOnTheScreen) {
         Grownup h(data, 1, [&](GameOptions& o) { o.capture = c.mic.get(); });
         h.toVoces();
         h.tap("BTgrabar");
-        h.tap("BTparar");  // when there was a take to stop
+        h.tapPoint("BTparar");  // when there was a take to stop
         EXPECT_EQ(h.message().rfind(c.says, 0), 0u) << c.what << ": " << h.message();
-        EXPECT_TRUE(h.node("BTgrabar").shown()) << c.what;
+        EXPECT_TRUE(h.get("BTgrabar").shown()) << c.what;
         EXPECT_TRUE(h.dimmed("BTguardar")) << c.what;
         EXPECT_FALSE(fs::exists(data + "/voces")) << c.what;
     }
@@ -243,7 +238,7 @@ std::vector<int16_t> playAndListen(Grownup& h, OnDisk& disk, Snd s) {
 
 }  // namespace
 
-TEST(VocesOnDisk, ASpokenTakeIsTrimmedLevelledKeptAndPlayedForItsSoundThenGivenBack) {
+TEST(Voces, OnDiskASpokenTakeIsTrimmedLevelledKeptAndPlayedForItsSoundThenGivenBack) {
     auto heard = speech({0.8, 0.8, 3, 0.08, 0.001, 0});
     OnDisk disk(&heard);
     std::string data = freshDir("voces");
@@ -263,7 +258,7 @@ TEST(VocesOnDisk, ASpokenTakeIsTrimmedLevelledKeptAndPlayedForItsSoundThenGivenB
         for (unsigned t = 0; t < 1000 * heard.size() / 44100 + 400; t += 42) {
             SDL_Delay(42);
             h.ticks(1);
-            meter = std::max(meter, h.node("medidorNivel").scaleX);
+            meter = std::max(meter, h.get("medidorNivel").scaleX);
         }
         EXPECT_GT(meter, 0.5);
         h.tap("BTparar");
@@ -286,7 +281,7 @@ TEST(VocesOnDisk, ASpokenTakeIsTrimmedLevelledKeptAndPlayedForItsSoundThenGivenB
     }
 }
 
-TEST(VocesOnDisk, ADamagedRecordingPlaysTheShippedSoundAndNoMicrophoneIsSaid) {
+TEST(Voces, OnDiskADamagedRecordingPlaysTheShippedSoundAndNoMicrophoneIsSaid) {
     OnDisk disk(nullptr);  // no file for the microphone: SDL finds no capture device
     std::string data = freshDir("voces");
     eng::Recordings mine(data + "/voces");
@@ -313,6 +308,6 @@ TEST(VocesOnDisk, ADamagedRecordingPlaysTheShippedSoundAndNoMicrophoneIsSaid) {
         h.toVoces();
         h.tap("BTgrabar");
         EXPECT_EQ(h.message().rfind("No hay micrófono", 0), 0u) << h.message();
-        EXPECT_TRUE(h.node("BTgrabar").shown());
+        EXPECT_TRUE(h.get("BTgrabar").shown());
     }
 }

@@ -58,8 +58,8 @@ void giveBack() {
 }
 
 // For bench/window-bench: the moment the first frame is shown, on the monotonic clock.
-void announceFirstFrame() {
-    if (!std::getenv("VOCALES_BENCH")) return;
+void announceFirstFrame(const std::string& variable) {
+    if (variable.empty() || !std::getenv(variable.c_str())) return;
     auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::chrono::steady_clock::now().time_since_epoch()).count();
     std::fprintf(stderr, "vocales-bench first-frame %lld\n", static_cast<long long>(ns));
@@ -154,7 +154,7 @@ int WindowLoop::run() {
         if ((changed_ || out_.stale()) && !hidden_) {
             Drawn d = draw();
             if (d == Drawn::Failed) {
-                std::fprintf(stderr, "vocales: cannot draw: %s\n", SDL_GetError());
+                std::fprintf(stderr, "%scannot draw: %s\n", hooks_.messagePrefix.c_str(), SDL_GetError());
                 return 1;
             }
             if (d == Drawn::NoPixels) {
@@ -298,11 +298,11 @@ WindowLoop::Drawn WindowLoop::draw() {
                           stageH_);
     if (rects.empty()) return Drawn::Done;
     cairo_t* cr = cairo_create(target->surface);
-    renderer_.paintStage(cr, stage_.root(), target->w, target->h, stageW_, stageH_, 0x2B2B3A, &rects);
+    renderer_.paintStage(cr, stage_.root(), target->w, target->h, stageW_, stageH_, hooks_.backdrop, &rects);
     cairo_destroy(cr);
     out_.present(rects);
     if (out_.takeSwitched()) settle();
-    if (!announced_) announceFirstFrame();
+    if (!announced_) announceFirstFrame(hooks_.firstFrameVariable);
     if (!announced_ || renderer_.cachedBytes() + (size_t(1) << 20) < cached_ ||
         SDL_GetPerformanceCounter() - lastGiveBack_ > 2 * freq_)
         giveBackNow();
@@ -342,15 +342,15 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
     // The click that brings the window back to the front is the child's tap, not lost.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "vocales: no display: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%sno display: %s\n", hooks.messagePrefix.c_str(), SDL_GetError());
         return 1;
     }
     bool fullscreen = hooks.fullscreen.value_or(isPhone());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (isPhone() ? 0 : SDL_WINDOW_RESIZABLE) |
                    (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* win = SDL_CreateWindow("Vocales", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1000, 600, flags);
+    SDL_Window* win = SDL_CreateWindow(hooks.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1000, 600, flags);
     if (!win) {
-        std::fprintf(stderr, "vocales: cannot open a window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%scannot open a window: %s\n", hooks.messagePrefix.c_str(), SDL_GetError());
         return 1;
     }
     SDL_SetWindowMinimumSize(win, 400, 240);
@@ -363,7 +363,7 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
     {
         Presenter out(win);
         if (out.failed()) {
-            std::fprintf(stderr, "vocales: cannot draw: %s\n", SDL_GetError());
+            std::fprintf(stderr, "%scannot draw: %s\n", hooks.messagePrefix.c_str(), SDL_GetError());
             status = 1;
         } else {
             status = WindowLoop(win, out, stage, lifecycle, hooks).run();

@@ -30,6 +30,11 @@ struct WindowHooks {
     std::optional<bool> fullscreen;  // how the window starts; empty: full screen on phones only
     bool kiosk = false;   // the keyboard is grabbed (window-switching keys stay in the game)
     bool cursor = true;   // false: the system's pointer is never shown
+    std::string title;          // of the window
+    std::string messagePrefix;  // before every line said on standard error
+    uint32_t backdrop = 0;      // round the stage when the window's shape is not the stage's
+    // When set in the environment, the moment of the first frame is said on standard error.
+    std::string firstFrameVariable;
 };
 
 // Asks the window to come to the front; safe from any thread, once the window is open.

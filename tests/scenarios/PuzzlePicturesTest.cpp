@@ -4,44 +4,21 @@
 // the stage and clear of the board.
 #include <cairo.h>
 
-#include <cmath>
-
 #include "PuzzleBoard.hpp"
+#include "tests/Pixels.hpp"
 
 using vocales::test::Live;
 
 namespace {
 
-cairo_surface_t* blank() {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 480);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 0, 1);  // a colour no picture uses, so a gap shows
+// A stage-sized picture in a colour no puzzle uses, so a gap shows.
+vocales::test::Picture blank() {
+    vocales::test::Picture p(800, 480, CAIRO_FORMAT_RGB24);
+    cairo_t* cr = cairo_create(p.surface());
+    cairo_set_source_rgb(cr, 1, 0, 1);
     cairo_paint(cr);
     cairo_destroy(cr);
-    return s;
-}
-
-// Mean channel difference over the board, and the share of its pixels off by more than 32.
-std::pair<double, double> difference(cairo_surface_t* a, cairo_surface_t* b, eng::Rect area) {
-    cairo_surface_flush(a);
-    cairo_surface_flush(b);
-    const unsigned char* p = cairo_image_surface_get_data(a);
-    const unsigned char* q = cairo_image_surface_get_data(b);
-    int stride = cairo_image_surface_get_stride(a);
-    double sum = 0;
-    long far = 0, n = 0;
-    for (int y = int(area.top); y < int(area.bottom); ++y)
-        for (int x = int(area.left); x < int(area.right); ++x) {
-            int worst = 0;
-            for (int c = 0; c < 3; ++c) {
-                int d = std::abs(int(p[y * stride + x * 4 + c]) - int(q[y * stride + x * 4 + c]));
-                sum += d;
-                worst = std::max(worst, d);
-            }
-            far += worst > 32;
-            ++n;
-        }
-    return {sum / (3.0 * n), double(far) / n};
+    return p;
 }
 
 }  // namespace
@@ -75,20 +52,18 @@ TEST(PuzzlePictures, NinePiecesAtTheirSnapsMakeTheWholePictureAndLieClearWhenLoo
             eng::Rect placed = eng::stageBox(*piece);
             EXPECT_TRUE(placed.overlaps(board)) << n << "/" << k;
         }
-        cairo_surface_t* pieces = blank();
-        cairo_surface_t* whole = blank();
+        auto pieces = blank(), whole = blank();
         eng::Renderer r;
-        cairo_t* cr = cairo_create(pieces);
+        cairo_t* cr = cairo_create(pieces.surface());
         r.paint(cr, *root);
         cairo_destroy(cr);
         auto entero = layout.art().art(file, "entero", {0, 0}, false);
-        cr = cairo_create(whole);
+        cr = cairo_create(whole.surface());
         entero->draw(cr);
         cairo_destroy(cr);
-        auto [mean, farShare] = difference(pieces, whole, board);
-        EXPECT_LT(mean, 0.5) << "puzzle " << n;
-        EXPECT_LT(farShare, 0.0005) << "puzzle " << n;
-        cairo_surface_destroy(pieces);
-        cairo_surface_destroy(whole);
+        // the mean channel difference over the board, and the share of its pixels off by more than 32
+        auto d = vocales::test::compare(pieces, whole, 32, board);
+        EXPECT_LT(d.mean, 0.5) << "puzzle " << n;
+        EXPECT_LT(d.farShare, 0.0005) << "puzzle " << n;
     }
 }

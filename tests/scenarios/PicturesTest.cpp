@@ -2,14 +2,12 @@
 // Key screens rendered headless and compared with the pictures kept in tests/pictures, with a
 // tolerance, so a change to the art or the renderer shows. VOCALES_UPDATE_PICTURES=1 rewrites
 // the kept pictures (look at them before committing).
-#include <cairo.h>
-
-#include <cmath>
 #include <cstdlib>
-#include <filesystem>
 
 #include "Harness.hpp"
+#include "tests/Pixels.hpp"
 
+using vocales::test::comparePng;
 using vocales::test::freshDir;
 using vocales::test::play;
 
@@ -34,46 +32,6 @@ const Shot kShots[] = {
     {"puzzle", "tick 25\ntap moldeMayusculaBT\ntap SiguienteMenuBT\ntap RompeBT\ntick 2\n"},
 };
 
-struct Difference {
-    double mean = 0;       // mean absolute difference per channel, 0..255
-    double farShare = 0;   // share of pixels off by more than 48 in some channel
-    std::string problem;
-};
-
-Difference compare(const std::string& a, const std::string& b) {
-    Difference d;
-    cairo_surface_t* x = cairo_image_surface_create_from_png(a.c_str());
-    cairo_surface_t* y = cairo_image_surface_create_from_png(b.c_str());
-    if (cairo_surface_status(x) || cairo_surface_status(y)) {
-        d.problem = "cannot read " + (cairo_surface_status(x) ? a : b);
-    } else if (cairo_image_surface_get_width(x) != cairo_image_surface_get_width(y) ||
-               cairo_image_surface_get_height(x) != cairo_image_surface_get_height(y)) {
-        d.problem = "sizes differ";
-    } else {
-        int w = cairo_image_surface_get_width(x), h = cairo_image_surface_get_height(x);
-        const unsigned char* p = cairo_image_surface_get_data(x);
-        const unsigned char* q = cairo_image_surface_get_data(y);
-        int sp = cairo_image_surface_get_stride(x), sq = cairo_image_surface_get_stride(y);
-        double sum = 0;
-        long far = 0;
-        for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i) {
-                int worst = 0;
-                for (int c = 0; c < 3; ++c) {
-                    int v = std::abs(int(p[j * sp + i * 4 + c]) - int(q[j * sq + i * 4 + c]));
-                    sum += v;
-                    worst = std::max(worst, v);
-                }
-                far += worst > 48;
-            }
-        d.mean = sum / (double(w) * h * 3);
-        d.farShare = double(far) / (double(w) * h);
-    }
-    cairo_surface_destroy(x);
-    cairo_surface_destroy(y);
-    return d;
-}
-
 }  // namespace
 
 TEST(Pictures, KeyScreensLookAsKept) {
@@ -85,7 +43,7 @@ TEST(Pictures, KeyScreensLookAsKept) {
         auto r = play(std::string(s.script) + "screenshot " + out + "\n");
         ASSERT_EQ(r.exit, 0) << s.name << ": " << r.err;
         if (update) continue;
-        auto d = compare(out, kept + s.name + ".png");
+        auto d = comparePng(out, kept + s.name + ".png", 48);
         EXPECT_TRUE(d.problem.empty()) << s.name << ": " << d.problem;
         EXPECT_LT(d.mean, 1.5) << s.name << " differs from the kept picture; see " << out;
         EXPECT_LT(d.farShare, 0.005) << s.name << " differs from the kept picture; see " << out;
@@ -97,6 +55,6 @@ TEST(Pictures, TheComparisonSeesAChange) {
     std::string dir = freshDir("pictures-change");
     auto r = play(std::string("tick 25\nscreenshot ") + dir + "/a.png\ntap BtConfig\nscreenshot " + dir + "/b.png\n");
     ASSERT_EQ(r.exit, 0) << r.err;
-    auto d = compare(dir + "/a.png", dir + "/b.png");
+    auto d = comparePng(dir + "/a.png", dir + "/b.png", 48);
     EXPECT_GT(d.farShare, 0.005);
 }
