@@ -108,6 +108,21 @@ void Renderer::paintStage(cairo_t* cr, const Node& root, int w, int h, double st
     cairo_restore(cr);
     cull_ = nullptr;
     if (whole) trim(root);
+    if (paints_ > kStale) letGo(paints_ - kStale);
+}
+
+void Renderer::drop(std::list<uint64_t>::iterator it) {
+    auto v = cache_.find(*it);
+    bytes_ -= v->second.bytes;
+    cairo_surface_destroy(v->second.surface);
+    cache_.erase(v);
+    order_.erase(it);
+}
+
+void Renderer::letGo(uint64_t before) {
+    // The order is by last use, so the stale ones are all at its end.
+    while (bytes_ > keepUnseen_ && !order_.empty() && cache_.at(order_.back()).used < before)
+        drop(std::prev(order_.end()));
 }
 
 void Renderer::trim(const Node& root) {
@@ -127,10 +142,9 @@ void Renderer::trim(const Node& root) {
         --it;
         auto v = cache_.find(*it);
         if (v->second.used == paints_ || held.count(v->second.keep.get())) continue;
-        bytes_ -= v->second.bytes;
-        cairo_surface_destroy(v->second.surface);
-        cache_.erase(v);
-        it = order_.erase(it);
+        auto next = std::next(it);
+        drop(it);
+        it = next;
     }
 }
 
@@ -201,12 +215,18 @@ void Renderer::content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, boo
     double cx0, cy0, cx1, cy1;
     cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
     Rect own = d->bounds();
-    if (own.empty || own.right < cx0 || own.left > cx1 || own.bottom < cy0 || own.top > cy1) return;
-    if (cull_) {  // drawing part of the target: skip what lies wholly outside it
-        Rect box = Affine{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.applyBox(d->bounds());
-        if (box.empty || !meets(*cull_, box.left, box.top, box.right, box.bottom)) return;
-    }
+    if (own.empty) return;
     bool axisAligned = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
+    bool away = own.right < cx0 || own.left > cx1 || own.bottom < cy0 || own.top > cy1;
+    if (!away && cull_) {  // drawing part of the target: skip what lies wholly outside it
+        Rect box = Affine{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.applyBox(own);
+        away = box.empty || !meets(*cull_, box.left, box.top, box.right, box.bottom);
+    }
+    if (away) {
+        // Still shown elsewhere on the target, so its raster counts as used.
+        if (useCache && d->cacheable() && axisAligned) touch(d, m);
+        return;
+    }
     if (!useCache || !d->cacheable() || !axisAligned) {
         d->draw(cr);
         return;
@@ -220,11 +240,24 @@ void Renderer::content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, boo
     cairo_restore(cr);
 }
 
+namespace {
+// Scales are kept to 1/256 so a raster is reused across frames at the same size.
+double keptScale(double s) { return std::round(s * 256) / 256; }
+uint64_t rasterKey(const Drawing* d, double sx, double sy) {
+    return hashMix(hashMix(reinterpret_cast<uintptr_t>(d), bitsOf(sx)), bitsOf(sy));
+}
+}  // namespace
+
 Renderer::Entry* Renderer::rasterAt(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m) {
-    // Scales are kept to 1/256 so a raster is reused across frames at the same size.
-    double sx = std::round(m.xx * 256) / 256, sy = std::round(m.yy * 256) / 256;
-    uint64_t key = hashMix(hashMix(reinterpret_cast<uintptr_t>(d.get()), bitsOf(sx)), bitsOf(sy));
-    return raster(d, sx, sy, key);
+    double sx = keptScale(m.xx), sy = keptScale(m.yy);
+    return raster(d, sx, sy, rasterKey(d.get(), sx, sy));
+}
+
+void Renderer::touch(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m) {
+    auto it = cache_.find(rasterKey(d.get(), keptScale(m.xx), keptScale(m.yy)));
+    if (it == cache_.end() || it->second.keep != d) return;
+    order_.splice(order_.begin(), order_, it->second.lru);
+    it->second.used = paints_;
 }
 
 Renderer::Entry* Renderer::raster(const std::shared_ptr<const Drawing>& d, double sx, double sy, uint64_t key) {
@@ -276,14 +309,7 @@ Renderer::Entry* Renderer::raster(const std::shared_ptr<const Drawing>& d, doubl
     Entry e{s, x0, y0, d, order_.begin(), size_t(w) * h * 4, paints_};
     bytes_ += e.bytes;
     auto& slot = cache_[key] = e;
-    while (bytes_ > budget_ && order_.size() > 1) {
-        uint64_t victim = order_.back();
-        auto v = cache_.find(victim);
-        bytes_ -= v->second.bytes;
-        cairo_surface_destroy(v->second.surface);
-        cache_.erase(v);
-        order_.pop_back();
-    }
+    while (bytes_ > budget_ && order_.size() > 1) drop(std::prev(order_.end()));
     return cache_.count(key) ? &slot : nullptr;
 }
 

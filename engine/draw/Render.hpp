@@ -44,6 +44,14 @@ public:
                     uint32_t margin = 0x000000, const std::vector<PixelRect>* dirty = nullptr);
     size_t cachedBytes() const { return bytes_; }
     void clearCache();
+    // The screen is at rest: rasters the last frame did not stand for (hidden drawings, the
+    // in-between sizes of an animation, other screens) are let go, bar a little.
+    // Says whether it let any go.
+    bool rest() {
+        size_t had = bytes_;
+        letGo(paints_);
+        return bytes_ < had;
+    }
 
 private:
     struct Entry {
@@ -61,6 +69,7 @@ private:
     void content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, bool useCache);
     Entry* raster(const std::shared_ptr<const Drawing>& d, double sx, double sy, uint64_t key);
     Entry* rasterAt(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m);
+    void touch(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m);  // marks it used
     struct Edge {
         cairo_surface_t* surface = nullptr;
         int x = 0, y = 0;  // where the raster stands on the target
@@ -77,6 +86,9 @@ private:
     void paintRound(cairo_t* cr, const Node& root, const Node* backdrop, const PixelRect& stage,
                     const PixelRect& inner, double k, double ox, double oy, int w, int h);
     void trim(const Node& root);
+    // Lets go, least recently used first, of rasters last used before paint `before`.
+    void letGo(uint64_t before);
+    void drop(std::list<uint64_t>::iterator it);
 
     std::map<uint64_t, Entry> cache_;
     std::list<uint64_t> order_;  // most recently used first
@@ -84,6 +96,8 @@ private:
     size_t budget_ = size_t(192) << 20;
     // Rasters of drawings no longer on the stage are let go above this much.
     size_t keepUnseen_ = size_t(2) << 20;
+    // ...and so are those no frame has used for this many paints (a few seconds of animation).
+    static constexpr uint64_t kStale = 96;
     uint64_t paints_ = 0;
     const std::vector<PixelRect>* cull_ = nullptr;  // while painting part of a target
     // While drawing round the stage: only drawings above this one (and only of that file).

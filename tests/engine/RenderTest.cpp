@@ -79,3 +79,36 @@ TEST(Render, WholeFramesKeepTheRastersOfTheScreenShownAndLetOthersGo) {
     cairo_destroy(cr);
     cairo_surface_destroy(s);
 }
+
+TEST(Render, AtRestOnlyTheRastersOfWhatIsShownStayEvenPastTheChangedParts) {
+    // a covers the stage; b lies right of the little changed corner; c is hidden.
+    World w("screen S first=1 last=1\n  child a - art=shapes.svg#square sx=8 sy=8\n"
+            "  child b - art=shapes.svg#square x=400 sx=8 sy=8\n"
+            "  child c - art=shapes.svg#square sx=8 sy=8\nend\n");
+    w.stage->timeline().gotoAndStop(1);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 480);
+    cairo_t* cr = cairo_create(s);
+    eng::Renderer r;
+    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480);
+    size_t all = r.cachedBytes();
+    w.get("c").visible = false;
+    std::vector<eng::PixelRect> corner{{0, 0, 50, 50}};
+    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480, 0, &corner);
+    EXPECT_EQ(r.cachedBytes(), all);  // c may come back while the screen moves
+    r.rest();
+    EXPECT_EQ(r.cachedBytes(), all / 3 * 2);  // a and b are still shown, c is let go
+    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480, 0, &corner);
+    EXPECT_EQ(r.cachedBytes(), all / 3 * 2);
+    // a frame with b at an in-between size keeps both sizes until the screen rests
+    w.get("b").scaleX = 7;
+    std::vector<eng::PixelRect> whole{{0, 0, 800, 480}};
+    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480, 0, &whole);
+    size_t moving = r.cachedBytes();
+    EXPECT_GT(moving, all / 3 * 2);
+    w.get("b").scaleX = 8;
+    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480, 0, &corner);
+    r.rest();
+    EXPECT_EQ(r.cachedBytes(), all / 3 * 2);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}

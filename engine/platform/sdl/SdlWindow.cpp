@@ -317,7 +317,8 @@ void WindowLoop::sleep() {
     if (stage_.still() && !motion_.waiting() && (!out_.stale() || hidden_)) {
         // Nothing can change before the next event: sleep until it comes, then count the
         // ticks that passed, which would have done nothing but be counted.
-        if (drewSinceGiveBack_) giveBackNow();
+        bool letGo = renderer_.rest();
+        if (drewSinceGiveBack_ || letGo) giveBackNow();
         SDL_WaitEvent(nullptr);
         elapse();
         auto n = uint64_t(pending_ / kTick);
