@@ -523,7 +523,7 @@ TEST(Balloons, ALookupFailingInAHandlerSkipsItAndTheGamePlaysOn) {
     }
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "vocales: engine fault: the Balloons screen has no \"TocoVocal\" (handler onTouchGloboRojo skipped)\n");
-    EXPECT_EQ(std::count(g.trace.begin(), g.trace.end(), "sound estallidoGlobo"), 2);
+    EXPECT_EQ(g.count("sound estallidoGlobo"), 2u);
     // the rise goes on, and the way home still leads to the menu
     double y = g.balloon(1).y;
     g.ticks(3);
