@@ -18,6 +18,8 @@
 #include "app/Game.hpp"
 #include "app/Signals.hpp"
 #include "engine/draw/Render.hpp"
+#include "engine/platform/Parse.hpp"
+#include "engine/scene/Names.hpp"
 
 namespace vocales {
 
@@ -26,13 +28,6 @@ namespace {
 struct ScriptError {
     std::string message;
 };
-
-std::optional<double> number(const std::string& s) {
-    double v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
 
 // At most this many ticks a command: more is a typing slip, and would run for days.
 constexpr long kMaxTicks = 10'000'000;
@@ -50,14 +45,6 @@ std::string printable(const std::string& s) {
     return out;
 }
 
-std::vector<std::string> words(const std::string& line) {
-    std::istringstream ss(line);
-    std::vector<std::string> w;
-    std::string s;
-    while (ss >> s) w.push_back(s);
-    return w;
-}
-
 class Driver {
 public:
     explicit Driver(Game& g) : g_(g) {}
@@ -66,7 +53,7 @@ public:
     void run(const std::string& raw) {
         Line line{raw, {}};
         if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
-        line.w = words(line.text);
+        line.w = eng::spaceWords(line.text);
         if (line.w.empty() || line.w[0][0] == '#') return;
         static const std::map<std::string, void (Driver::*)(const Line&)> commands = {
             {"tick", &Driver::tick},
@@ -101,9 +88,9 @@ private:
         long n = 1;
         if (w.size() > 2) throw ScriptError{"tick takes one number"};
         if (w.size() == 2) {
-            auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), n);
-            if (r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() || n < 0)
-                throw ScriptError{"tick needs a whole number of ticks: " + w[1]};
+            auto given = eng::parseWhole<long>(w[1]);
+            if (!given || *given < 0) throw ScriptError{"tick needs a whole number of ticks: " + w[1]};
+            n = *given;
             if (n > kMaxTicks) throw ScriptError{"tick takes at most " + std::to_string(kMaxTicks) + " ticks: " + w[1]};
         }
         for (long i = 0; i < n && !quit(); ++i) g_.stage.tick();
@@ -187,7 +174,7 @@ private:
     }
 
     static Point xy(const std::vector<std::string>& w, size_t i) {
-        auto x = number(w[i]), y = number(w[i + 1]);
+        auto x = eng::parseNumber(w[i]), y = eng::parseNumber(w[i + 1]);
         if (!x || !y) throw ScriptError{"not a point: " + w[i] + " " + w[i + 1]};
         if (std::fabs(*x) > kMaxCoordinate || std::fabs(*y) > kMaxCoordinate)
             throw ScriptError{"a point goes at most 1000000 either way: " + w[i] + " " + w[i + 1]};
@@ -195,35 +182,12 @@ private:
     }
 
     eng::Node& resolve(const std::string& name) {
-        eng::Node& root = g_.stage.root();
         if (name.front() == '.' || name.back() == '.' || name.find("..") != std::string::npos)
             throw ScriptError{"not a name: " + name};
-        if (name.find('.') != std::string::npos) {
-            std::stringstream ss(name);
-            std::string part;
-            eng::Node* n = &root;
-            while (std::getline(ss, part, '.')) {
-                eng::Node* next = nullptr;
-                int count = 0;
-                for (auto& c : n->children())
-                    if (c->name == part) { next = c.get(); ++count; }
-                if (count == 0) throw ScriptError{"no " + name + " on this screen"};
-                if (count > 1) throw ScriptError{"ambiguous name " + name + " on this screen"};
-                n = next;
-            }
-            return *n;
-        }
-        std::vector<eng::Node*> found;
-        std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
-            for (auto& c : n.children()) {
-                if (c->name == name) found.push_back(c.get());
-                walk(*c);
-            }
-        };
-        walk(root);
-        if (found.empty()) throw ScriptError{"no " + name + " on this screen"};
-        if (found.size() > 1) throw ScriptError{"ambiguous name " + name + " on this screen"};
-        return *found[0];
+        eng::Found f = eng::findByName(g_.stage.root(), name, eng::Match::Unique);
+        if (f.ambiguous) throw ScriptError{"ambiguous name " + name + " on this screen"};
+        if (!f.node) throw ScriptError{"no " + name + " on this screen"};
+        return *f.node;
     }
 
     Point pointOf(const std::string& name) {

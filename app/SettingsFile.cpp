@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SettingsFile.hpp"
 
+#include "engine/platform/Parse.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,11 +33,9 @@ std::optional<std::string> flag(LaunchSettings& s, const std::string& v) {
 
 template <auto Member, int Low, int High>
 std::optional<std::string> whole(LaunchSettings& s, const std::string& v) {
-    int n = 0;
-    auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || n < Low || n > High)
-        return "a whole number from " + std::to_string(Low) + " to " + std::to_string(High);
-    s.*Member = n;
+    auto n = eng::parseWhole<int>(v);
+    if (!n || *n < Low || *n > High) return "a whole number from " + std::to_string(Low) + " to " + std::to_string(High);
+    s.*Member = *n;
     return std::nullopt;
 }
 

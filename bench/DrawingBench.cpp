@@ -17,9 +17,9 @@ namespace {
 void fill(eng::StrokeLayer& layer, int segments) {
     std::mt19937 gen(7);
     std::uniform_real_distribution<double> x(0, 800), y(0, 480);
-    layer.moveTo({x(gen), y(gen)});
+    layer.penTo({x(gen), y(gen)});
     for (int i = 0; i < segments; ++i) {
-        if (i % 40 == 0) layer.moveTo({x(gen), y(gen)});
+        if (i % 40 == 0) layer.penTo({x(gen), y(gen)});
         layer.setPen({double(4 + i % 20), uint32_t(gen()) & 0xffffff});
         layer.lineTo({x(gen), y(gen)});
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Main.hpp"
 
+#include "engine/scene/Names.hpp"
 #include "shell/EngineSettings.hpp"
 
 #include <sstream>
@@ -90,20 +91,7 @@ void Main::quit() {
     platform.quit();
 }
 
-eng::Node* Main::find(const std::string& name) {
-    eng::Node* n = &stage.root();
-    std::stringstream ss(name);
-    std::string part;
-    bool first = true;
-    while (std::getline(ss, part, '.')) {
-        eng::Node* next = first && name.find('.') == std::string::npos ? n->findDeep(part) : n->child(part);
-        if (!next && first) next = n->findDeep(part);
-        if (!next) return nullptr;
-        n = next;
-        first = false;
-    }
-    return n == &stage.root() ? nullptr : n;
-}
+eng::Node* Main::find(const std::string& name) { return eng::findByName(stage.root(), name, eng::Match::First).node; }
 
 eng::Node& Main::get(const std::string& name) {
     eng::Node* n = find(name);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/draw/TileArt.hpp"
+#include "engine/draw/Words.hpp"
 
 namespace eng {
 
@@ -129,19 +130,16 @@ void ColourPicker::open() {
 
     Point origin = toHost.apply({left, up});
     auto panel = std::make_shared<Node>(s.names.panel);
-    panel->x = origin.x;
-    panel->y = origin.y;
+    panel->moveTo(origin);
     panel->drawing = tile(Rect::of(0, 0, w, h), 0xFFFFFF, 3, 1.5, style_.ink);
     panel->bind(Action::Press, "pickerPanel", [](const Pointer&) {});  // a press between swatches keeps it open
     popup->add(panel);
 
     auto field = std::make_shared<Node>(s.names.field);
-    field->x = s.margin;
-    field->y = s.margin;
+    field->moveTo({s.margin, s.margin});
     panel->add(field);
     auto fieldText = std::make_shared<Node>(s.names.fieldText);
-    fieldText->x = fieldH + s.textPadding + 2;
-    fieldText->y = fieldH / 2;
+    fieldText->moveTo({fieldH + s.textPadding + 2, fieldH / 2});
     panel->add(fieldText);
     field_ = field;
     fieldText_ = fieldText;
@@ -190,13 +188,9 @@ void ColourPicker::preview(uint32_t rgb) {
     st.size = h * 0.7;
     st.rgb = style_.ink;
     st.anchor = "left";
-    std::string name = hexName(rgb);
-    text->text = name;
+    Rect b = showWords(*text, hexName(rgb), st).bounds();
     // "left" puts the baseline on the origin: lower it so the letters sit in the middle.
-    auto art = std::make_shared<TextArt>(name, st);
-    Rect b = art->bounds();
     text->y = style_.margin + h / 2 - (b.empty ? 0 : (b.top + b.bottom) / 2);
-    text->drawing = art;
 }
 
 void ColourPicker::close() {

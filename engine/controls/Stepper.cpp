@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/draw/TileArt.hpp"
+#include "engine/draw/Words.hpp"
 
 namespace eng {
 
@@ -63,8 +64,7 @@ void Stepper::show() {
     st.size = style_.size;
     st.rgb = style_.rgb;
     st.anchor = "center";
-    n->text = os.str();
-    n->drawing = std::make_shared<TextArt>(os.str(), st);
+    showWords(*n, os.str(), st);
 }
 
 }  // namespace eng

@@ -35,7 +35,7 @@ public:
     void clear();
     void setPen(Pen pen) { pen_ = pen; }
     const Pen& pen() const { return pen_; }
-    void moveTo(Point p) { at_ = p; }
+    void penTo(Point p) { at_ = p; }  // lifts the pen and sets it down on p
     // A segment from the pen position to p with the current pen; the pen then stands on p.
     void lineTo(Point p);
     Point penPosition() const { return at_; }

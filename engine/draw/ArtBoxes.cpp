@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArtBoxes.hpp"
 
+#include "engine/platform/Parse.hpp"
+
 #include "engine/platform/Files.hpp"
 
 #include <algorithm>
@@ -43,16 +45,10 @@ uint64_t bytesHash(const std::string& bytes) {
 }
 
 namespace {
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> w;
-    std::istringstream in(line);
-    for (std::string s; in >> s;) w.push_back(s);
-    return w;
-}
-
 bool number(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+    auto v = parseNumber(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 std::string text(double v) {
@@ -73,7 +69,7 @@ BoxFile parseBoxFile(const std::string& in) {
         open = nullptr;
     };
     while (std::getline(lines, line)) {
-        auto w = words(line);
+        auto w = spaceWords(line);
         if (w.empty() || w[0][0] == '#') continue;
         if (w[0] == "svg") {
             open = nullptr;
@@ -81,8 +77,9 @@ BoxFile parseBoxFile(const std::string& in) {
             uint64_t hash = 0;
             bool ok = w.size() == 7 && !w[1].empty() && !out.count(w[1]);
             if (ok) {
-                auto r = std::from_chars(w[2].data(), w[2].data() + w[2].size(), hash, 16);
-                ok = r.ec == std::errc() && r.ptr == w[2].data() + w[2].size();
+                auto h = parseWhole<uint64_t>(w[2], 16);
+                ok = h.has_value();
+                hash = h.value_or(0);
             }
             SvgMeasures& m = e.measures;
             ok = ok && number(w[3], m.vx) && number(w[4], m.vy) && number(w[5], m.vw) && number(w[6], m.vh) &&

@@ -4,9 +4,9 @@
 #include "engine/draw/Layout.hpp"
 
 #include "engine/draw/LayoutNumbers.hpp"
+#include "engine/platform/Parse.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -35,11 +35,9 @@ Attrs attrs(const std::vector<std::string>& w, size_t from) {
 
 uint32_t colour(const std::string& s, const std::string& where) {
     std::string h = s[0] == '#' ? s.substr(1) : s;
-    uint32_t v = 0;
-    auto r = std::from_chars(h.data(), h.data() + h.size(), v, 16);
-    if (h.size() != 6 || r.ec != std::errc() || r.ptr != h.data() + h.size())
-        throw AssetError(where + ": not a colour: " + s);
-    return v;
+    auto v = parseWhole<uint32_t>(h, 16);
+    if (h.size() != 6 || !v) throw AssetError(where + ": not a colour: " + s);
+    return *v;
 }
 
 Point pair(const std::string& s, const std::string& where) {

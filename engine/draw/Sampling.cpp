@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sampling.hpp"
 
+#include "engine/platform/Parse.hpp"
+
 #include <cairo.h>
 
 #include <charconv>
@@ -46,10 +48,7 @@ std::string colourText(uint32_t rgb) {
 }
 
 uint32_t colourValue(const std::string& text) {
-    uint32_t v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v, 16);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return 0;
-    return v & 0xFFFFFF;
+    return parseWhole<uint32_t>(text, 16).value_or(0) & 0xFFFFFF;
 }
 
 }  // namespace eng

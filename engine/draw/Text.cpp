@@ -87,10 +87,7 @@ TextArt::TextArt(std::string text, TextStyle style) : text_(std::move(text)), st
     if (x2 > x1) {
         bounds_ = Rect::of(ox1 + offset_.x, oy1 + offset_.y, ox2 + offset_.x, oy2 + offset_.y);
         if (style_.clip) {
-            const Rect& c = *style_.clip;
-            Rect b = Rect::of(std::max(bounds_.left, c.left), std::max(bounds_.top, c.top),
-                              std::min(bounds_.right, c.right), std::min(bounds_.bottom, c.bottom));
-            bounds_ = b.left < b.right && b.top < b.bottom ? b : Rect{};
+            bounds_ = bounds_.intersection(*style_.clip);
         }
         if (style_.corner) {
             // the body's box (clipped as painted), without the ring

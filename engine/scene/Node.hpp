@@ -57,6 +57,8 @@ public:
     std::string path() const;
 
     // Placement
+    Point position() const { return {x, y}; }
+    void moveTo(Point p) { x = p.x; y = p.y; }
     Affine localTransform() const { return Affine::place(x, y, scaleX, scaleY, rotation); }
     Affine stageTransform() const;  // local to stage
     bool shown() const;              // visible, and every parent too

@@ -200,25 +200,12 @@ void Stage::press(Point p) {
 
 void Stage::move(Point p) {
     pointer_ = p;
-    if (auto d = drag_.lock()) {
-        if (d->parent()) {
-            Point local = d->parent()->stageTransform().inverse().apply(p);
-            d->x = local.x - grab_.x;
-            d->y = local.y - grab_.y;
-        }
-    }
+    dragTo(p);
     fireSurface(Surface::Move, Pointer{p}, down_);
 }
 
 void Stage::release(Point p) {
-    if (drag_.lock() && (p.x != pointer_.x || p.y != pointer_.y)) {
-        // the finger lifts where it last was: bring the dragged object along
-        if (auto d = drag_.lock(); d->parent()) {
-            Point local = d->parent()->stageTransform().inverse().apply(p);
-            d->x = local.x - grab_.x;
-            d->y = local.y - grab_.y;
-        }
-    }
+    if (p != pointer_) dragTo(p);  // the finger lifts where it last was: bring the dragged object along
     pointer_ = p;
     bool ofTouch = down_;
     down_ = false;
@@ -255,6 +242,13 @@ void Stage::startDrag(Node& n) {
     drag_ = n.weak_from_this();
     Point local = n.parent() ? n.parent()->stageTransform().inverse().apply(pointer_) : pointer_;
     grab_ = {local.x - n.x, local.y - n.y};
+}
+
+void Stage::dragTo(Point p) {
+    auto d = drag_.lock();
+    if (!d || !d->parent()) return;
+    Point local = d->parent()->stageTransform().inverse().apply(p);
+    d->moveTo({local.x - grab_.x, local.y - grab_.y});
 }
 
 void Stage::stopDrag() { drag_.reset(); }

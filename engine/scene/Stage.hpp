@@ -120,6 +120,7 @@ public:
 
 private:
     void fireSurface(Surface s, const Pointer& p, bool ofTouch);
+    void dragTo(Point p);  // the dragged node, if any, follows the pointer to p
     Layout& layout_;
     Trace& trace_;
     double width_, height_;

@@ -112,7 +112,7 @@ void DrawingTools::startDrawing(eng::Point p) {
     m_.sounds.setGlobalVolume(1);
     foreignTouch_ = foreignTouch_ || (picker && picker->isOpen());
     if (foreignTouch_) return;
-    layer().moveTo(p);
+    layer().penTo(p);
     drawing = true;
     if (h_.pressed) h_.pressed(p);
 }

@@ -24,10 +24,7 @@ public:
 
     // Match states: 0 nothing, 1 a line began on the picture, 2 on the vowel, 4 matched.
     int aletraprac = 0, eletraprac = 0, iletraprac = 0, oletraprac = 0, uletraprac = 0;
-    const std::string& currentColorPRA() const { return tools_.currentColor; }
-    bool drawingPRA() const { return tools_.drawing; }
 
-    void artistPRA() { tools_.artist(); }
     void IntentalodenuevoFUN();
     void BarajearParctica();
     void onTouchdenuevoenPracBT();

@@ -33,8 +33,6 @@ public:
     void RestablecerpuntosdeTqueTrazo();
 
     TracingProgress progress;
-    const std::string& currentColorDIB() const { return tools_.currentColor; }
-    bool drawingDib() const { return tools_.drawing; }
 
 private:
     // The stored style, if it is one of the four.

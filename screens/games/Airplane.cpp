@@ -92,7 +92,7 @@ Airplane::Airplane(Main& m) : m_(m) {
     nameNodes();
 }
 
-// The artwork clips' own frame scripts, on every instance of their classes.
+// The frame steps of the birds' and aeroplane's clips, on every instance of their classes.
 void Airplane::attachClipScripts() {
     auto& layout = m_.stage.layout();
     for (int b = 0; b < 5; ++b) {

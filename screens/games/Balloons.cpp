@@ -2,6 +2,7 @@
 #include "Balloons.hpp"
 
 #include "engine/draw/Text.hpp"
+#include "engine/draw/Words.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
@@ -67,17 +68,6 @@ int letterCount(const Colour& c) { return int(std::char_traits<char>::length(c.v
 
 }  // namespace
 
-// The field shows its words in the style it was drawn with in the editor. Each vowel's drawing
-// is made once, so the renderer keeps one raster per vowel however many pops there are.
-void Balloons::showText(eng::Node& field, const std::string& words) {
-    field.text = words;
-    auto* t = dynamic_cast<const eng::TextArt*>(field.drawing.get());
-    if (!t) return;
-    auto& d = tocoDrawings_[words];
-    if (!d) d = std::make_shared<eng::TextArt>(words, t->style());
-    field.drawing = d;
-}
-
 void Balloons::declare(std::vector<std::string>& n) const {
     for (int i = 0; i < 10; ++i) {
         const Live& l = live_[size_t(i)];
@@ -105,7 +95,6 @@ void Balloons::setUp() {
               {"BTSiguienteCinco", "onTouchSiguientecinco", Screen::Airplane},
               {"ahomeBTGlobos", "onTouchahomeGlobos", Screen::MainMenu}},
              [this] { leave(); });
-    tocoDrawings_.clear();
     eng::Node& toco = *toco_;
     if (!toco.text) {
         auto* t = dynamic_cast<const eng::TextArt*>(toco.drawing.get());
@@ -163,7 +152,7 @@ void Balloons::onTouchGlobo(int row) {
     burst.y = b.y;
     burst.gotoAndPlay(2);
     const std::string& v = this->*r.vowel;
-    showText(*toco_, v);
+    eng::showWords(*toco_, v);  // in the style the editor drew it with
     badge_->visible = true;
     if (v.size() == 1) {
         const char* at = std::char_traits<char>::find("aeiou", 5, v[0]);

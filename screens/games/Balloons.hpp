@@ -28,20 +28,15 @@ public:
     // Every name the screen looks up.
     void declare(std::vector<std::string>& names) const;
 
-    // The ten balloons' launch steps (globosRojosaparecer ... globosNaranjaaparecer1), by row
-    // of the balloon table: back to a start height with a new vowel.
+    // The launch step of the balloon at `row` of the balloon table: back to a start height
+    // with a new vowel.
     void globosaparecer(int row);
     void NovisibleLetras();
     void onEnternAVANCEdeGlobos();
     // The ten press handlers (onTouchGloboRojo ... onTouchGloboNaranja1), by row.
     void onTouchGlobo(int row);
-    // Judges a popped vowel (0 a ... 4 u) against the progress: evaluarVocaleA ... evaluarVocaleU.
+    // Judges a popped vowel (0 a ... 4 u) against the progress.
     void evaluarVocal(int vowel);
-    void evaluarVocaleA() { evaluarVocal(0); }
-    void evaluarVocaleE() { evaluarVocal(1); }
-    void evaluarVocaleI() { evaluarVocal(2); }
-    void evaluarVocaleO() { evaluarVocal(3); }
-    void evaluarVocaleU() { evaluarVocal(4); }
     void onTouchReiniciarGlobos();
 
     int VOCALactual = 0;   // progress, 0 to 19: four of each vowel in turn
@@ -61,11 +56,9 @@ private:
     };
     void leave();
     void setSway(bool on);
-    void showText(eng::Node& field, const std::string& words);
     Main& m_;
     std::array<Live, 10> live_;
     NodeRef progress_, toco_, badge_, win_, restart_;  // badge: under the last popped vowel
-    std::map<std::string, std::shared_ptr<const eng::Drawing>> tocoDrawings_;
 };
 
 }  // namespace vocales

@@ -35,7 +35,7 @@ const Memory::Level kLevel2{kCards2, kSlots2, &Memory::MemoriaN2, &Memory::Memor
 }  // namespace
 
 Memory::Memory(Main& m) : m_(m) {
-    // The card clips' own frame scripts. The second card of a pair jumps from its first turning
+    // The card clips' frame steps. The second card of a pair jumps from its first turning
     // frame straight to the wrong-pair look (7) or to matched (45): its face then opens by
     // itself, so that card turns too; a card that was already up just stays up.
     for (const char* cls : kCardClasses) {

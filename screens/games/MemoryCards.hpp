@@ -55,7 +55,7 @@ inline constexpr std::array<Card, 18> kCards2{{
     {"TarjetaN2Uvas2", "TarjetaN2Uvas2BT", Snd::UvasSonido},
 }};
 
-// Two rows of five. Slot 9's card stands at 677, one left of slot 4's 678: kept as it is.
+// Two rows of five. Slot 9's card stands at 677, one left of slot 4's 678: unseen, and traces record it.
 inline constexpr std::array<Slot, 10> kSlots1{{
     {{54, 92}, {120, 171}},
     {{193, 92}, {258, 171}},
@@ -70,7 +70,7 @@ inline constexpr std::array<Slot, 10> kSlots1{{
 }};
 
 // Three rows of six; the numbers do not run in reading order (4 and 11 start the top row), and
-// slot 4's card stands at 101 where the two below it have 103: kept as they are.
+// slot 4's card stands at 101 where the two below it have 103: unseen, and traces record them.
 inline constexpr std::array<Slot, 18> kSlots2{{
     {{554, 49}, {600, 105}},
     {{256, 49}, {302, 105}},
@@ -92,7 +92,7 @@ inline constexpr std::array<Slot, 18> kSlots2{{
     {{554, 285}, {600, 339}},
 }};
 
-// The card clips' classes in the artwork, whose frame scripts the game attaches.
+// The card clips' classes in the artwork, whose frame steps the game attaches.
 inline constexpr const char* kCardClasses[] = {
     "TarjetaAMC",   "TarjetaEMC",   "TarjetaIMC",   "TarjetaOMC",       "TarjetaUMC",
     "TarjetaN2AMC", "TarjetaN2EMC", "TarjetaN2IMC", "TarjetaN2OMC",     "TarjetaN2UMC",

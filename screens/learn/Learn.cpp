@@ -26,7 +26,7 @@ constexpr int kHandRest = 216;   // indicacionunoMC
 }  // namespace
 
 Learn::Learn(Main& m) : m_(m) {
-    // The animation clip's own frame script, on every instance of its class.
+    // The animation clip's frame steps, on every instance of its class.
     m_.stage.layout().onMake("AvionMC_93", [this](eng::Node& clip) {
         clip.addStep(1, "stop", [](eng::Node& n) { n.stop(); });
         for (const Segment& s : kSegments) {

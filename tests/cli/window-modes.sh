@@ -20,12 +20,8 @@ sleep 0.3
 size_with() {
   "$exe" "$@" 2>"$work/err" &
   game=$!
-  local win=""
-  for _ in $(seq 100); do
-    win=$(xdotool search --name '^Vocales$' 2>/dev/null | head -1 || true)
-    [[ -n $win ]] && break
-    sleep 0.1
-  done
+  local win
+  win=$(game_window)
   [[ -n $win ]] || { echo "no window with $*: $(cat "$work/err")" >&2; exit 1; }
   sleep 1  # let the window settle into its mode (making the renderer may make it anew)
   win=$(xdotool search --name '^Vocales$' | head -1)

@@ -23,14 +23,11 @@ fail() { echo "$*"; tail -8 "$work/trace"; exit 1; }
 start() {  # start the game (arguments passed on) and find its window
   VOCALES_TRACE=1 "$exe" "$@" 2>"$work/trace" &
   game=$!
-  win=""
-  for _ in $(seq 100); do
-    win=$(xdotool search --name '^Vocales$' 2>/dev/null | head -1 || true)
-    [[ -n $win ]] && break
-    sleep 0.05
-  done
+  win=$(game_window)
   [[ -n $win ]] || fail "no window"
   sleep 1  # the window settles into its mode
+  # and the opening has played: a tap during it does nothing, which no step here expects
+  for _ in $(seq 100); do grep -q ' goto StyleSelect ' "$work/trace" && break; sleep 0.05; done
   win=$(xdotool search --name '^Vocales$' | head -1)
 }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$win")"; }  # WIDTH HEIGHT X Y

@@ -24,12 +24,7 @@ printf 'tick 40\nscreenshot %s\ntap moldeMayusculaBT\ntick 48\nscreenshot %s\n' 
 start() {  # start the game (extra environment as arguments) and find its window
   env "$@" VOCALES_TRACE=1 "$exe" 2>"$work/trace" &
   game=$!
-  win=""
-  for _ in $(seq 100); do
-    win=$(xdotool search --name '^Vocales$' 2>/dev/null | head -1 || true)
-    [[ -n $win ]] && break
-    sleep 0.05
-  done
+  win=$(game_window)
   [[ -n $win ]] || fail "no window"
 }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$win")"; }  # WIDTH HEIGHT X Y

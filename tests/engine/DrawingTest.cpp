@@ -124,8 +124,8 @@ TEST(Drawing, TintMakesAFlatSilhouetteThatKeepsOpacityAndChildren) {
 
 TEST(Drawing, StrokeLayerAPressWithoutAMoveLeavesNoMark) {
     eng::StrokeLayer layer("shapes", eng::Rect::of(0, 0, 800, 480));
-    layer.moveTo({50, 50});
-    layer.moveTo({60, 60});
+    layer.penTo({50, 50});
+    layer.penTo({60, 60});
     EXPECT_TRUE(layer.segments().empty());
     EXPECT_TRUE(layer.drawing->bounds().empty);
     Image img(100, 100);
@@ -136,10 +136,10 @@ TEST(Drawing, StrokeLayerAPressWithoutAMoveLeavesNoMark) {
 TEST(Drawing, StrokeLayerEachSegmentKeepsThePenItWasDrawnWith) {
     eng::StrokeLayer layer("shapes", eng::Rect::of(0, 0, 800, 480));
     layer.setPen({4, 0xff0000});
-    layer.moveTo({10, 20});
+    layer.penTo({10, 20});
     layer.lineTo({90, 20});
     layer.setPen({20, 0x0000ff});  // only later segments are thicker and blue
-    layer.moveTo({10, 60});
+    layer.penTo({10, 60});
     layer.lineTo({90, 60});
     ASSERT_EQ(layer.segments().size(), 2u);
     EXPECT_EQ(layer.segments()[0].pen.thickness, 4);
@@ -168,7 +168,7 @@ TEST(Drawing, StrokeLayerTheKeptPictureMatchesTheStrokesAtEveryScale) {
     };
     for (double scale : {1.0, 2.25}) {
         eng::StrokeLayer kept("kept", eng::Rect::of(0, 0, 200, 120));
-        kept.moveTo({10, 10});
+        kept.penTo({10, 10});
         strokes(kept, 0, 30);
         int w = int(200 * scale), h = int(120 * scale);
         Image first(w, h);
@@ -200,7 +200,7 @@ TEST(Drawing, StrokeLayerTheKeptPictureMatchesTheStrokesAtEveryScale) {
 
 TEST(Drawing, StrokeLayerALineOffTheCanvasIsKeptButNotPainted) {
     eng::StrokeLayer layer("shapes", eng::Rect::of(0, 0, 100, 100));
-    layer.moveTo({50, 50});
+    layer.penTo({50, 50});
     layer.lineTo({-500, 50});
     layer.lineTo({-500, 4000});
     EXPECT_EQ(layer.segments().size(), 2u);

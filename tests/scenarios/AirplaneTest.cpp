@@ -487,7 +487,7 @@ TEST(Airplane, TheRestartClearsTheScoreAndTheCheckRunsOnceAgain) {
         EXPECT_EQ(g.starsLit(), 0);
         EXPECT_EQ(g.sequence(), "uoai");
         EXPECT_EQ(g.ap().EvaluarBarraLateral, 0);
-        EXPECT_EQ(g.get("BuscarLetrasMC").frame(), marker) << "the marker is left as it is";
+        EXPECT_EQ(g.get("BuscarLetrasMC").frame(), marker) << "the restart does not move the marker";
         EXPECT_EQ(g.soundsSince(from), c.voice ? Sounds{"BuscaUSonido"} : Sounds{});
         EXPECT_TRUE(g.game->stage.hasTick("onCheckColicion"));
         // pressed twice: still one check, so a meeting counts once

@@ -14,7 +14,6 @@ using vocales::test::Run;
 
 namespace {
 
-
 const char* kPageButtons[] = {"AColorBT", "EColorBT", "IColorBT", "OColorBT", "UColorBT"};
 const char* kPageClips[] = {"AParaColorearMC", "EParaColorearMC", "IParaColorearMC", "OParaColorearMC",
                             "UParaColorearMC"};

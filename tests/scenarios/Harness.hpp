@@ -183,16 +183,6 @@ inline Run play(const std::string& script, uint64_t seed = 1, std::string dataDi
     return playRun(run, script);
 }
 
-// A tap on a named object of the screen shown, at its painted point, with no tick between.
-inline void tapNamed(Game& g, const std::string& name) {
-    eng::Node* n = g.main->find(name);
-    ASSERT_NE(n, nullptr) << name;
-    auto p = eng::paintedPoint(*n);
-    ASSERT_TRUE(p) << name << " has nothing painted";
-    g.stage.press(*p);
-    g.stage.release(*p);
-}
-
 // The game's random source in the tests: fractions the test hands out first, then a seeded
 // stream. With nothing queued it draws as the game's own source of that seed does.
 struct QueuedRandom : eng::Random {

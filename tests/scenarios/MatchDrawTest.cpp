@@ -29,13 +29,11 @@ const char* kPictures[] = {"avionpractica", "estrellapractica", "islapractica", 
 
 const std::string kToMatch = std::string(kToMenu) + "tap UneBT\n";
 
-
 std::map<std::string, P> pointsOf(const Run& r) {
     std::map<std::string, P> out;
     for (auto* c : kClips) {
-        std::string p = dumpField(r.dump(c), "point");
-        auto comma = p.find(',');
-        out[c] = {std::stod(p.substr(0, comma)), std::stod(p.substr(comma + 1))};
+        eng::Point p = r.dumped(c).point.value();
+        out[c] = {p.x, p.y};
     }
     return out;
 }
@@ -89,11 +87,8 @@ struct Box {
     P centre() const { return {(l + r) / 2, (t + b) / 2}; }
 };
 Box boxOf(const std::string& dump) {
-    std::stringstream ss(dumpField(dump, "box"));
-    Box b{};
-    char c;
-    ss >> b.l >> c >> b.t >> c >> b.r >> c >> b.b;
-    return b;
+    eng::Rect r = vocales::test::parseDump(dump).box;
+    return {r.left, r.top, r.right, r.bottom};
 }
 
 TEST(MatchDraw, EachVowelAndPictureIsACardThatTakesALineAnywhereOnIt) {
@@ -359,17 +354,10 @@ TEST(MatchDraw, AThousandQuickTapsAnywhere) {
 
 // Straight into the game: counts the segments a move adds.
 TEST(MatchDraw, RegisteringThePenTwiceStillAddsOneSegmentPerMove) {
-    vocales::GameOptions opt;
-    opt.assetsDir = ASSETS;
-    opt.dataDir = freshDir("segments");
-    opt.seed = 1;
-    vocales::Game g(opt);
-    g.start();
-    for (int i = 0; i < 25; ++i) g.stage.tick();
-    auto tapAt = [&](const std::string& name) { vocales::test::tapNamed(g, name); };
-    tapAt("moldeMayusculaBT");
-    tapAt("UneBT");
-    tapAt("nsPRA.subir");  // the stepper's change registers the pen again
+    vocales::test::Live live(freshDir("segments"));
+    auto& g = *live.game;
+    live.openFromMenu("UneBT");
+    live.tap("nsPRA.subir");  // the stepper's change registers the pen again
     auto& layer = *g.main->shapes;
     EXPECT_TRUE(layer.segments().empty());
     g.stage.press({150, 240});

@@ -61,7 +61,6 @@ std::string dumps(const std::vector<std::string>& names) {
     return s;
 }
 
-
 int frameOf(const Run& r, const std::string& name) {
     std::string f = dumpField(r.dump(name), "frame");
     return f.empty() ? -1 : std::stoi(f);

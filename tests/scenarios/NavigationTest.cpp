@@ -103,7 +103,6 @@ TEST(Navigation, ExitOnTheMenuQuits) {
     EXPECT_EQ(r.trace.back(), "@25 quit");
 }
 
-
 // A double tap that leaves a screen lands on the next one: no control that leads to the menu or
 // to the style screen lies over that screen's exit button.
 TEST(Navigation, NoWayToAScreenLiesOverItsExit) {

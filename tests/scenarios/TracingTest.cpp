@@ -26,11 +26,9 @@ const char* kVowelLetters[] = {"A", "E", "I", "O", "U"};
 
 std::string toTracing(int style) { return std::string("tick 25\ntap ") + kStyleButtons[style - 1] + "\ntap DibujaBT\n"; }
 
-
 P pointOf(const std::string& dump) {
-    std::string p = dumpField(dump, "point");
-    auto comma = p.find(',');
-    return {std::stod(p.substr(0, comma)), std::stod(p.substr(comma + 1))};
+    eng::Point p = vocales::test::parseDump(dump).point.value();
+    return {p.x, p.y};
 }
 
 const CheckpointSet& setOf(int style, int vowel) {
@@ -191,11 +189,7 @@ TEST(Tracing, OneStrokeAcrossTwoLettersApprovesBoth) {
 TEST(Tracing, OneMoveCanApproveTwoLetters) {
     Live live;
     auto& g = *live.game;
-    g.start();
-    live.ticks(25);
-    auto tapAt = [&](const std::string& name) { vocales::test::tapNamed(g, name); };
-    tapAt("moldeMayusculaBT");
-    tapAt("DibujaBT");
+    live.openFromMenu("DibujaBT");
     auto& progress = g.main->tracing.progress;
     // everything touched but the last checkpoint of a and of e; put those two on one spot
     for (size_t i = 0; i < kCheckpointSets.size(); ++i)
@@ -308,7 +302,6 @@ TEST(Tracing, OnlyTheChosenStylesCheckpointsAreTested) {
     auto& g = *live.game;
     g.start();
     live.ticks(25);
-    auto tapAt = [&](const std::string& name) { vocales::test::tapNamed(g, name); };
     auto traceAll = [&] {
         // every checkpoint of every style, in one stroke
         bool first = true;
@@ -333,8 +326,8 @@ TEST(Tracing, OnlyTheChosenStylesCheckpointsAreTested) {
         }
         return n;
     };
-    tapAt("cartaMayusculaBT");
-    tapAt("DibujaBT");
+    live.tap("cartaMayusculaBT");
+    live.tap("DibujaBT");
     EXPECT_TRUE(g.main->find("FondosparaPractica.FondoCartaMayus")->shown());
     EXPECT_FALSE(g.main->find("FondosparaPractica.FondoMoldeMayus")->shown());
     traceAll();
@@ -342,11 +335,11 @@ TEST(Tracing, OnlyTheChosenStylesCheckpointsAreTested) {
     for (int other : {1, 2, 3}) EXPECT_EQ(styleFlags(other), 0) << "style " << other;
 
     // home, a new style, back: the print capitals, all to trace
-    tapAt("ahomeBTTrazo");
+    live.tap("ahomeBTTrazo");
     EXPECT_FALSE(progress.anySet()) << "the way out reset everything";
-    tapAt("tipodetextBT");
-    tapAt("moldeMayusculaBT");
-    tapAt("DibujaBT");
+    live.tap("tipodetextBT");
+    live.tap("moldeMayusculaBT");
+    live.tap("DibujaBT");
     EXPECT_TRUE(g.main->find("FondosparaPractica.FondoMoldeMayus")->shown());
     EXPECT_FALSE(g.main->find("FondosparaPractica.FondoCartaMayus")->shown());
     live.trace.clear();
@@ -363,11 +356,7 @@ TEST(Tracing, OnlyTheChosenStylesCheckpointsAreTested) {
 TEST(Tracing, AStyleOutsideTheFourTestsNothing) {
     Live live;
     auto& g = *live.game;
-    g.start();
-    live.ticks(25);
-    auto tapAt = [&](const std::string& name) { vocales::test::tapNamed(g, name); };
-    tapAt("moldeMayusculaBT");
-    tapAt("DibujaBT");
+    live.openFromMenu("DibujaBT");
     // some of the print capital A touched, then the store changes under the screen
     eng::Node* a1 = g.main->find("PIAMM1");
     g.stage.press({a1->x, a1->y});
@@ -375,9 +364,9 @@ TEST(Tracing, AStyleOutsideTheFourTestsNothing) {
     g.stage.release({a1->x, a1->y});
     ASSERT_TRUE(*g.main->tracing.progress.flag("AMM1"));
     g.main->Datos->setInt("tipoletra", 9);
-    tapAt("ahomeBTTrazo");
+    live.tap("ahomeBTTrazo");
     EXPECT_FALSE(g.main->tracing.progress.anySet()) << "leaving forgets every flag, whatever the store says";
-    tapAt("DibujaBT");
+    live.tap("DibujaBT");
     bool first = true;
     for (auto& s : kCheckpointSets)
         for (int k = 1; k <= s.count; ++k) {
@@ -388,8 +377,8 @@ TEST(Tracing, AStyleOutsideTheFourTestsNothing) {
         }
     g.stage.release({400, 240});
     EXPECT_FALSE(g.main->tracing.progress.anySet());
-    tapAt("eraseAllBtnDib");
-    tapAt("BTSiguientetres");
+    live.tap("eraseAllBtnDib");
+    live.tap("BTSiguientetres");
     EXPECT_FALSE(g.main->tracing.progress.anySet());
     for (auto& l : live.trace) EXPECT_EQ(l.find(" sound "), std::string::npos) << l;
 }

@@ -9,10 +9,10 @@
   assets/art/symbols/airplane.layout  the clips: flights, bank, crash, marker, stars, win
   assets/art/screens/airplane.layout  where everything stands
 
-The birds' flights are keyed here from one path per bird; the game's frame numbers (level
-with the aeroplane in 34 to 44, the crash and vanish stretches) are fixed by the game, the
-rest (paths, lengths, looks) is ours. The clips' frame scripts that send a bird back to its
-frame 1 live with the game code, which reads the same table of frames.
+The birds' flights are keyed here from one path per bird; the frame numbers the game judges
+by (level with the aeroplane in 34 to 44, the crash and vanish stretches) come from its code,
+while the paths, lengths and looks are this script's to change. The clips' frame steps that
+send a bird back to its frame 1 live with the game code, which reads the same table of frames.
 Usage: tools/art/airplane.py
 """
 import math
@@ -387,8 +387,8 @@ def layout_symbols():
         L.append("end")
     L += ["", "# The five birds' flights: approach 1-33, level with the aeroplane 34-44, away past the",
           "# bottom. A bird's stop frames end its flight (a plain one, and the crash stretch): the",
-          "# game's frame script starts the next flight from frame 1 there. The crash and vanish",
-          "# stretches start where the game says; the vanish runs on to the last frame and round."]
+          "# game's frame step starts the next flight from frame 1 there. The crash and vanish",
+          "# stretches start where the game's table puts them; the vanish runs on to the end and round."]
     for bi, b in enumerate(BIRDS):
         frames = b["vanish"] + VANISH_LENGTH
         L.append(f"symbol PajaroVuelo{bi + 1}MC frames={frames} stop={b['back']},{b['vanish'] - 1}")

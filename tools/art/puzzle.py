@@ -754,7 +754,8 @@ def screen_layout():
           "end",
           "",
           "symbol BienRompeMC frames=9 stop=9"]
-    for i, (x, y) in enumerate(((420, 270), (760, 280), (590, 400))):
+    # round the answered word, clear of the screen's dashed border
+    for i, (x, y) in enumerate(((420, 270), (735, 270), (590, 400))):
         L.append("  child brillo%d - art=learn/learn.svg#estrellita origin=0,0 x=%d y=%d" % (i, x, y))
     for i in range(3):
         L.append("  key brillo%d 1 scale=0 rot=-60 ease=out" % i)
