@@ -82,6 +82,8 @@ BENCHMARK(AirplaneFrame)
     ->Args({800, 480, 0})
     ->Args({1920, 1080, 0})
     ->Args({1920, 1080, 1})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

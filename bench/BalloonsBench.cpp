@@ -77,6 +77,6 @@ void BalloonsFrame(benchmark::State& state) {
     }
     canvas.report(state);
 }
-BENCHMARK(BalloonsFrame)->ArgNames({"w", "h", "changesOnly"})->Args({1920, 1080, 0})->Args({1920, 1080, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BalloonsFrame)->ArgNames({"w", "h", "changesOnly"})->Args({1920, 1080, 0})->Args({1920, 1080, 1})->Args({3840, 2160, 0})->Args({3840, 2160, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

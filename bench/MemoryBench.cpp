@@ -33,8 +33,8 @@ void Memory2FrameWhileSixCardsTurn(benchmark::State& state) {
     // Three wrong pairs: each press turns a card up, each second press turns its pair back.
     const char* cards[] = {"TarjetaN2A1BT", "TarjetaN2E1BT", "TarjetaN2I1BT",
                            "TarjetaN2O1BT", "TarjetaN2Avion1BT", "TarjetaN2Uvas1BT"};
-    const int w = 1920, h = 1080;
-    Canvas canvas(w, h, state.range(0));
+    const int w = int(state.range(0)), h = int(state.range(1));
+    Canvas canvas(w, h, state.range(2));
     int tick = 0;
     auto step = [&] {
         // a new set every 30 ticks, once the last has turned back down
@@ -57,6 +57,7 @@ void Memory2FrameWhileSixCardsTurn(benchmark::State& state) {
     }
     canvas.report(state);
 }
-BENCHMARK(Memory2FrameWhileSixCardsTurn)->ArgName("changesOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Memory2FrameWhileSixCardsTurn)->ArgNames({"w", "h", "changesOnly"})
+    ->Args({1920, 1080, 0})->Args({1920, 1080, 1})->Args({3840, 2160, 0})->Args({3840, 2160, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,11 +36,11 @@ struct OnPuzzle {
 
 void PuzzleFrameWhileDragging(benchmark::State& state) {
     OnPuzzle p;
-    const int w = 1920, h = 1080;
+    const int w = int(state.range(0)), h = int(state.range(1));
     eng::Node& piece = p.g.main->get(vocales::Puzzle::pieceName(p.first(), 5));
     eng::Point at = *eng::paintedPoint(piece);
     p.g.stage.press(at);
-    Canvas canvas(w, h, state.range(0));
+    Canvas canvas(w, h, state.range(2));
     canvas.paint(p.g.stage.root());  // the first frame fills the raster cache
     canvas.startCounting();
     double t = 0;
@@ -54,7 +54,8 @@ void PuzzleFrameWhileDragging(benchmark::State& state) {
     p.g.stage.release(p.g.stage.pointer());
     canvas.report(state);
 }
-BENCHMARK(PuzzleFrameWhileDragging)->ArgName("changesOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PuzzleFrameWhileDragging)->ArgNames({"w", "h", "changesOnly"})
+    ->Args({1920, 1080, 0})->Args({1920, 1080, 1})->Args({3840, 2160, 0})->Args({3840, 2160, 1})->Unit(benchmark::kMillisecond);
 
 void LayOutAPuzzle(benchmark::State& state) {
     OnPuzzle p;

@@ -62,8 +62,8 @@ BENCHMARK(TracingMove)->Arg(0)->Arg(1)->ArgName("cursiveCapitals")->Unit(benchma
 // only what changed.
 void TracingFrame(benchmark::State& state) {
     OnTracing t("moldeMayusculaBT");
-    const int w = 1920, h = 1080;
-    Canvas canvas(w, h, state.range(0));
+    const int w = int(state.range(0)), h = int(state.range(1));
+    Canvas canvas(w, h, state.range(2));
     canvas.paint(t.g.stage.root());  // the first frame fills the raster cache
     canvas.startCounting();
     double a = 0;
@@ -77,6 +77,7 @@ void TracingFrame(benchmark::State& state) {
     }
     canvas.report(state);
 }
-BENCHMARK(TracingFrame)->ArgName("changesOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TracingFrame)->ArgNames({"w", "h", "changesOnly"})
+    ->Args({1920, 1080, 0})->Args({1920, 1080, 1})->Args({3840, 2160, 0})->Args({3840, 2160, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "Draws.hpp"
 #include "Main.hpp"
+#include "engine/scene/Fault.hpp"
 
 namespace vocales {
 
@@ -23,6 +24,13 @@ constexpr int kShown = 3;
 constexpr double kSlotX[kShown] = {250, 400, 550};
 constexpr const char* kTick = "PuertaAdultoTiempo";
 
+// A part of the card; the start checks them all, so missing is a fault of the engine.
+eng::Node& part(eng::Node& gate, const char* name) {
+    eng::Node* n = gate.child(name);
+    if (!n) throw eng::LookupFault(std::string("the grown-ups' gate has no \"") + name + "\"");
+    return *n;
+}
+
 // A text field shows new words in the style it was drawn with.
 void setText(eng::Node& field, const std::string& words) {
     field.text = words;
@@ -32,6 +40,11 @@ void setText(eng::Node& field, const std::string& words) {
 
 }  // namespace
 
+void AdultGate::declare(std::vector<std::string>& n) {
+    n.insert(n.end(), {"PuertaInstruccion", "PuertaInstruccionEN", "PuertaVelo", "PuertaPanel"});
+    for (const Digit& d : kDigits) n.push_back(d.button);
+}
+
 void AdultGate::ask(std::function<void()> onPassed) {
     if (gate_) return;
     // Three different digits in a random order, then the one to tap.
@@ -39,18 +52,18 @@ void AdultGate::ask(std::function<void()> onPassed) {
     drawDistinct(m_.random, int(kDigits.size()), shown, kShown);
     wanted_ = shown[size_t(m_.randomInt(kShown))];
 
-    gate_ = m_.stage.layout().makeSymbol("PuertaAdulto", "PuertaAdultoMC", m_.stage.ticks());
+    gate_ = m_.stage.layout().makeSymbol(kSymbol, "PuertaAdultoMC", m_.stage.ticks());
     m_.stage.root().add(gate_);
     eng::Node& g = *gate_;
     const Digit& w = kDigits[size_t(wanted_)];
-    setText(*g.child("PuertaInstruccion"), std::string("Para continuar, toca el ") + w.es);
-    setText(*g.child("PuertaInstruccionEN"), std::string("To continue, tap ") + w.en);
+    setText(part(g, "PuertaInstruccion"), std::string("Para continuar, toca el ") + w.es);
+    setText(part(g, "PuertaInstruccionEN"), std::string("To continue, tap ") + w.en);
     // A press beside the card is a wrong answer; one on the card itself is nothing.
-    g.child("PuertaVelo")->bind(eng::Action::Press, "onTouchPuertaVelo", [this](const eng::Pointer&) { close(); });
-    g.child("PuertaPanel")->bind(eng::Action::Press, "onTouchPuertaPanel", [](const eng::Pointer&) {});
+    part(g, "PuertaVelo").bind(eng::Action::Press, "onTouchPuertaVelo", [this](const eng::Pointer&) { close(); });
+    part(g, "PuertaPanel").bind(eng::Action::Press, "onTouchPuertaPanel", [](const eng::Pointer&) {});
     for (int slot = 0; slot < kShown; ++slot) {
         int d = shown[size_t(slot)];
-        eng::Node& tile = *g.child(kDigits[size_t(d)].button);
+        eng::Node& tile = part(g, kDigits[size_t(d)].button);
         tile.visible = true;
         tile.x = kSlotX[slot];
         tile.bind(eng::Action::Press, std::string("onTouch") + tile.name, [this, d](const eng::Pointer&) { answer(d); });

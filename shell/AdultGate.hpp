@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Node;
@@ -30,6 +31,9 @@ public:
     void close();
 
     static constexpr int kTimeoutTicks = 240;  // ten seconds
+    // The clip class of the card, and the names of its parts the gate uses.
+    static constexpr const char* kSymbol = "PuertaAdulto";
+    static void declare(std::vector<std::string>& names);
 
 private:
     void answer(int digit);

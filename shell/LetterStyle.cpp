@@ -2,6 +2,7 @@
 #include "LetterStyle.hpp"
 
 #include "Main.hpp"
+#include "engine/scene/Fault.hpp"
 
 namespace vocales {
 
@@ -90,7 +91,7 @@ constexpr LetterClip kClips[] = {
 
 eng::Node& variant(eng::Node& clip, const LetterClip& c, const char* name) {
     eng::Node* n = clip.child(name);
-    if (!n) throw eng::AssetError(std::string("letter clip ") + c.className + " has no child \"" + name + "\"");
+    if (!n) throw eng::LookupFault(std::string("the letter clip ") + c.className + " has no \"" + name + "\"");
     return *n;
 }
 

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "Draws.hpp"
+#include "ScreenCheck.hpp"
+#include "engine/scene/Fault.hpp"
 
 namespace vocales {
 
@@ -36,6 +38,7 @@ Main::Main(Services s, Config c)
       gate(*this),
       puzzle(*this),
       slideVowel(*this) {
+    checkScreenNames(*this, stage.layout());
     Datos = stores.open("DatosUser");
     auto canvas = eng::Rect::of(0, 0, stage.width(), stage.height());
     shapes = std::make_shared<eng::StrokeLayer>("shapes", canvas, kFirstPen);
@@ -72,6 +75,15 @@ void Main::play(Screen s) {
     stage.timeline().gotoAndPlay(r.frame, kScenes[size_t(r.scene - 1)].name);
 }
 
+// The frames a screen plays through after its own belong to it too (the praise between turns).
+std::string Main::screenName() const {
+    const ScreenRow* at = nullptr;
+    int now = stage.timeline().absolute();
+    for (const ScreenRow& r : screenTable())
+        if (r.traceName && frameOf(r.screen) <= now && (!at || frameOf(r.screen) > frameOf(at->screen))) at = &r;
+    return at ? at->traceName : "frame " + std::to_string(now);
+}
+
 bool Main::showing(Screen s) const { return stage.timeline().absolute() == frameOf(s); }
 
 void Main::quit() {
@@ -83,9 +95,7 @@ eng::Node* Main::find(const std::string& name) { return eng::findByName(stage.ro
 
 eng::Node& Main::get(const std::string& name) {
     eng::Node* n = find(name);
-    if (!n)
-        throw eng::AssetError("the layout of frame " + std::to_string(stage.timeline().absolute()) +
-                              " has no \"" + name + "\"");
+    if (!n) throw eng::LookupFault("the " + screenName() + " screen has no \"" + name + "\"");
     return *n;
 }
 

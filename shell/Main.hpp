@@ -84,6 +84,8 @@ public:
     void go(Screen s);
     void play(Screen s);
     bool showing(Screen s) const;
+    // The trace name of the screen shown now.
+    std::string screenName() const;
     void quit();
     // A node of the screen shown now, by name or dot path; a missing one is a broken layout.
     eng::Node& get(const std::string& name);

@@ -28,6 +28,11 @@ constexpr std::array<Place, 10> kPlaces{{
 
 }  // namespace
 
+void Menu::declare(std::vector<std::string>& n) const {
+    for (auto& p : kPlaces) n.push_back(p.button);
+    n.insert(n.end(), {"tipodetextBT", "BtConfig", "SalirBT", "introMenu"});
+}
+
 void Menu::setUp() {
     auto soundOn = [this] { m_.sounds.setGlobalVolume(1); };
     m_.exits({

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: two pages of activity buttons, the letter-style, settings and exit buttons.
 #pragma once
+#include <string>
+#include <vector>
 
 namespace vocales {
 
@@ -10,6 +12,8 @@ class Menu {
 public:
     explicit Menu(Main& m) : m_(m) {}
     void setUp();
+    // Every name the screen looks up.
+    void declare(std::vector<std::string>& names) const;
     void onTouchSiguienteMenu();
     void onTouchAtrasMenu();
 

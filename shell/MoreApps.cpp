@@ -25,6 +25,11 @@ bool MoreApps::offered() const {
     return !c.urlAppHermana1.empty() && !c.urlAppHermana2.empty() && !c.family.kiosk;
 }
 
+void MoreApps::declare(std::vector<std::string>& n) {
+    n.insert(n.end(), std::begin(kParts), std::end(kParts));
+    n.push_back("MasAppsBT");
+}
+
 void MoreApps::setUp() {
     showOverlay(false);
     m_.get("MasAppsBT").visible = offered();

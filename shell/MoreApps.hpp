@@ -4,6 +4,8 @@
 // close button asks for it again; nothing else touches the banner. A store page opens only once
 // a grown-up has passed the gate (unless the gate is turned off).
 #pragma once
+#include <string>
+#include <vector>
 
 namespace vocales {
 
@@ -19,6 +21,8 @@ public:
     // Shows or hides the overlay's four parts together; the banner is left alone. Nothing is
     // shown when the store links are not offered.
     void showOverlay(bool shown);
+    // The names of the overlay and its button.
+    static void declare(std::vector<std::string>& names);
     // Whether the store links are offered: both pages are set, and not in kiosk mode.
     bool offered() const;
     // The overlay stands open: what lies beside it waits until it is closed.

@@ -4,6 +4,8 @@
 #pragma once
 #include <array>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace vocales {
 
@@ -54,6 +56,8 @@ struct ScreenRow {
     int scene;              // 1-based, into kScenes
     int frame;              // in its scene
     void (*setUp)(Main&);   // null for a position the timeline only plays through
+    // Every name its code looks up (checked against the layout at start); null for none.
+    void (*names)(Main&, std::vector<std::string>&) = nullptr;
 };
 
 std::span<const ScreenRow> screenTable();

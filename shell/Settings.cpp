@@ -22,6 +22,11 @@ constexpr std::array<LevelRow, 4> kLevels{{
 
 }  // namespace
 
+void StyleSelect::declare(std::vector<std::string>& n) const {
+    n.insert(n.end(), {"cartaMinusculaBT", "moldeMayusculaBT", "MoldeMinusculaBT", "cartaMayusculaBT", "BtConfig",
+                       "SalirselectextBT"});
+}
+
 void StyleSelect::setUp() {
     m_.stage.timeline().stop();
     auto pick = [this](int style) { return [this, style] { pickStyle(style); }; };
@@ -53,6 +58,11 @@ void SettingsScreen::musicStart() {
     }
     m_.shared->close();
     m_.sounds.startMusic(m_.volumen);
+}
+
+void SettingsScreen::declare(std::vector<std::string>& n) const {
+    for (auto& row : kLevels) n.insert(n.end(), {row.button, row.indicator});
+    n.insert(n.end(), {"BTsalirdeconfig", "BTsalirdeconfigOK", "BTvoces"});
 }
 
 void SettingsScreen::setUp() {

@@ -44,6 +44,17 @@ std::string chip(int i) { return "BTsonido" + std::to_string(i + 1); }
 
 }  // namespace
 
+void VocesScreen::declare(std::vector<std::string>& n) const {
+    for (auto& g : kGroups) n.push_back(g.tab);
+    for (int i = 0; i < kChips; ++i) {
+        std::string k = std::to_string(i + 1);
+        n.insert(n.end(), {chip(i), "textoSonido" + k, "grabadaSonido" + k});
+    }
+    for (const Action* a : {&kListenMine, &kKeep, &kBack}) n.insert(n.end(), {a->button, a->caption});
+    n.insert(n.end(), {"BTescucharJuego", "BTgrabar", "BTparar", "BTvolverTodas", "BTsalirdevoces", "medidor",
+                       "medidorNivel", "textoMensaje", "marcaGrupo", "marcaSonido", "textoFrase", "textoGrabar"});
+}
+
 void VocesScreen::setUp() {
     recording_ = false;
     dropTake();

@@ -19,6 +19,8 @@ class VocesScreen {
 public:
     explicit VocesScreen(Main& m) : m_(m) {}
     void setUp();
+    // Every name the screen looks up.
+    void declare(std::vector<std::string>& names) const;
 
     void pickGroup(int group);
     void pickSound(int index);

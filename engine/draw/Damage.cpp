@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numeric>
+
+#include <cairo.h>
 
 #include "engine/draw/Hash.hpp"
 #include "engine/draw/Render.hpp"
@@ -75,14 +79,42 @@ void Damage::visit(const Node& n, const Affine& t, uint64_t look, Changes& out) 
     s.frame = frame_;
 }
 
+namespace {
+
+struct Box {
+    int l, t, r, b;
+    double area() const { return double(r - l) * (b - t); }
+    Box with(const Box& o) const { return {std::min(l, o.l), std::min(t, o.t), std::max(r, o.r), std::max(b, o.b)}; }
+    bool meets(const Box& o, int gap) const { return l < o.r + gap && o.l < r + gap && t < o.b + gap && o.t < b + gap; }
+};
+
+// Merges boxes that meet until none do: `gap` 0 for overlapping ones, 1 for touching ones too;
+// with `loose`, only where the merged box is hardly bigger than the two (an old and a new place
+// of the same thing), so boxes far apart never grow into one across the stage.
+void merge(std::vector<Box>& boxes, int gap, bool loose) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                Box &a = boxes[i], &o = boxes[j];
+                if (!a.meets(o, gap)) continue;
+                Box u = a.with(o);
+                if (loose && u.area() > 1.25 * (a.area() + o.area())) continue;
+                a = u;
+                boxes.erase(boxes.begin() + long(j));
+                merged = true;
+                --j;
+            }
+    }
+}
+
+}  // namespace
+
 std::vector<PixelRect> toPixels(const Changes& c, double k, double ox, double oy, int w, int h,
                                 double stageW, double stageH, int pad) {
     std::vector<PixelRect> out;
     if (w <= 0 || h <= 0) return out;
     if (c.all) return {{0, 0, w, h}};
-    struct Box {
-        int l, t, r, b;
-    };
     std::vector<Box> boxes;
     for (const Rect& r : c.rects) {
         if (r.empty) continue;
@@ -96,23 +128,34 @@ std::vector<PixelRect> toPixels(const Changes& c, double k, double ox, double oy
               int(std::min(double(w), std::ceil(rt) + pad)), int(std::min(double(h), std::ceil(b) + pad))};
         if (x.r > x.l && x.b > x.t) boxes.push_back(x);
     }
-    // Merge overlapping boxes until none overlap.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < boxes.size() && !merged; ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
-                Box &a = boxes[i], &o = boxes[j];
-                if (a.l < o.r && o.l < a.r && a.t < o.b && o.t < a.b) {
-                    a = {std::min(a.l, o.l), std::min(a.t, o.t), std::max(a.r, o.r), std::max(a.b, o.b)};
-                    boxes.erase(boxes.begin() + long(j));
-                    merged = true;
-                    break;
-                }
-            }
+    merge(boxes, 0, true);
+    // What is left is drawn as its exact union: ten balloons rising apart are ten columns, not
+    // the box around them all.
+    cairo_region_t* region = cairo_region_create();
+    for (auto& x : boxes) {
+        cairo_rectangle_int_t r{x.l, x.t, x.r - x.l, x.b - x.t};
+        cairo_region_union_rectangle(region, &r);
     }
+    int n = cairo_region_num_rectangles(region);
     double area = 0;
-    for (auto& x : boxes) area += double(x.r - x.l) * (x.b - x.t);
-    if (boxes.size() > 32 || area > 0.6 * w * h) return {{0, 0, w, h}};
+    for (int i = 0; i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        area += double(r.width) * r.height;
+        out.push_back({r.x, r.y, r.width, r.height});
+    }
+    cairo_region_destroy(region);
+    if (n > kMostRects || area > 0.6 * w * h) return {{0, 0, w, h}};
+    return out;
+}
+
+std::vector<PixelRect> coarse(const std::vector<PixelRect>& rects, size_t most) {
+    if (rects.size() <= most) return rects;
+    std::vector<Box> boxes;
+    for (auto& r : rects) boxes.push_back({r.x, r.y, r.x + r.w, r.y + r.h});
+    merge(boxes, 1, false);
+    if (boxes.size() > most) boxes = {std::accumulate(boxes.begin() + 1, boxes.end(), boxes[0], [](const Box& a, const Box& b) { return a.with(b); })};
+    std::vector<PixelRect> out;
     for (auto& x : boxes) out.push_back({x.l, x.t, x.r - x.l, x.b - x.t});
     return out;
 }

@@ -54,11 +54,16 @@ private:
 // Stage rectangles to whole target pixels, for a stage drawn at scale k with offset (ox, oy)
 // into a w x h target: each grown by `pad` pixels for anti-aliasing, one that reaches a stage
 // edge carried on to the target's edge (the backdrop is stretched into the bars there), and
-// overlapping ones merged. Many small pieces, or most of the target, come back as one.
+// given back as their exact union in rectangles that do not overlap. Very many pieces, or most
+// of the target, come back as the whole target.
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
+constexpr int kMostRects = 400;
 std::vector<PixelRect> toPixels(const Changes& c, double k, double ox, double oy, int w, int h,
                                 double stageW, double stageH, int pad = 2);
+// The same pixels (and maybe some more) in at most `most` rectangles, for showing them: each
+// shown rectangle costs the display a request of its own.
+std::vector<PixelRect> coarse(const std::vector<PixelRect>& rects, size_t most = 16);
 
 }  // namespace eng

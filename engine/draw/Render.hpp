@@ -71,6 +71,11 @@ private:
                                 double ox, double oy);
     bool bleed(cairo_t* cr, const Node& root, double k, double ox, double oy, double stageW, double stageH,
                int w, int h);
+    static bool opaqueAlong(Entry& e, const int key[4]);
+    void carryEdges(cairo_t* cr, const Node& root, const Node* backdrop, const Entry& e, int rx, int ry,
+                    const int key[4], const PixelRect& inner, double k, double ox, double oy, int w, int h);
+    void paintRound(cairo_t* cr, const Node& root, const Node* backdrop, const PixelRect& stage,
+                    const PixelRect& inner, double k, double ox, double oy, int w, int h);
     void trim(const Node& root);
 
     std::map<uint64_t, Entry> cache_;

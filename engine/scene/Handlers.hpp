@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Fault.hpp"
+
 namespace eng {
 
 template <class... Args>
@@ -52,7 +54,7 @@ public:
     void fireOnly(const Tickets& t, Args... args) const {
         auto list = list_;
         for (auto& e : list)
-            if (std::find(t.begin(), t.end(), e.ticket) != t.end() && bound(e.ticket)) e.fn(args...);
+            if (std::find(t.begin(), t.end(), e.ticket) != t.end() && bound(e.ticket)) runHandler(e.name, e.fn, args...);
     }
 
 private:

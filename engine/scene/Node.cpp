@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/Fault.hpp"
+
 namespace eng {
 
 Node::Node(std::string n) : name(std::move(n)) {}
@@ -106,7 +108,7 @@ void Node::showFrame(int f) {
     auto list = it->second;
     int shownFrame = frame_;
     for (auto& s : list) {
-        s.second(*this);
+        runHandler(s.first, s.second, *this);
         if (frame_ != shownFrame) break;  // the step moved the clip on; the rest belongs to that frame
     }
 }

@@ -61,8 +61,8 @@ void Timeline::arrive(int abs) {
     ++arrivals_;
     stage_.trace().line("goto " + it->second.first + " " + std::to_string(sceneNumber()) + ":" +
                         std::to_string(sceneFrame()));
-    auto step = it->second.second;
-    step();
+    auto [name, step] = it->second;
+    runHandler(name, step);
 }
 
 void Timeline::updateSpans(int abs) {

@@ -26,6 +26,17 @@ eng::Node& Puzzle::node(const std::string& name) {
     return m_.get(name);
 }
 
+void Puzzle::declare(std::vector<std::string>& n) const {
+    for (int k = 1; k <= kPiecesPerPuzzle; ++k) n.push_back("PuntodeToque" + std::to_string(k));
+    for (int p = 1; p <= kPuzzles; ++p) {
+        n.push_back(shadowName(p));
+        for (int k = 1; k <= kPiecesPerPuzzle; ++k) n.push_back(pieceName(p, k));
+    }
+    n.insert(n.end(), {"ChequeBienGanoMC", "ReiniciarROMPEBT", "BGRompe", "ahomeROMPEBT", "BTAtrasROMPE"});
+    MoreApps::declare(n);
+    PuzzleQuestion::declare(n);
+}
+
 void Puzzle::setUp() {
     // Names looked up only later, on a release or at the finale: a layout without them fails here.
     for (int k = 1; k <= kPiecesPerPuzzle; ++k) node("PuntodeToque" + std::to_string(k));

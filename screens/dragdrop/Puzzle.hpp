@@ -20,6 +20,8 @@ class Puzzle {
 public:
     explicit Puzzle(Main& m) : question(m), m_(m) {}
     void setUp();  // Scene 2 frame 10
+    // Every name the screen looks up.
+    void declare(std::vector<std::string>& names) const;
     // Scene 2 frame 20: the next puzzle, or after the tenth the finale plays on.
     void solvedEnd();
     // The end of the finale: a new series next time.

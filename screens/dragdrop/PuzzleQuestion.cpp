@@ -39,6 +39,10 @@ eng::Node& PuzzleQuestion::node(const char* name) {
     return m_.get(name);
 }
 
+void PuzzleQuestion::declare(std::vector<std::string>& n) {
+    for (auto& row : kRows) n.insert(n.end(), {row.vowel, row.word, row.target});
+}
+
 void PuzzleQuestion::wire() {
     for (int v = 0; v < 5; ++v) {
         eng::Node& vowel = node(kRows[v].vowel);

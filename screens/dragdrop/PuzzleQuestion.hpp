@@ -2,6 +2,8 @@
 // The question a finished puzzle asks: which vowel does the picture's word begin with? The
 // child drags one of the five vowels onto the outlined place at the start of the word.
 #pragma once
+#include <string>
+#include <vector>
 
 namespace eng {
 class Node;
@@ -16,6 +18,7 @@ public:
     explicit PuzzleQuestion(Main& m) : m_(m) {}
     // Binds press and release of the five vowels (VocalAselectRompeFUN, ...stopFUN and so on).
     void wire();
+    static void declare(std::vector<std::string>& names);
     void iniciarpreguntarompe();
     // Part of clearing the board: every target parked, the vowels home and hidden, no word.
     void clear();

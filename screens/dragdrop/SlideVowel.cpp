@@ -33,6 +33,12 @@ void place(eng::Node& n, eng::Point p) {
 }
 }  // namespace
 
+void SlideVowel::declare(std::vector<std::string>& n) const {
+    for (auto& row : kVowels) n.insert(n.end(), {row.vowel, row.base});
+    n.insert(n.end(), std::begin(kWinButtons), std::end(kWinButtons));
+    n.insert(n.end(), {"GANOAprenderMC", "BTAtrasMarco", "BTSiguienteMarco", "aHomedesdenew"});
+}
+
 void SlideVowel::setUp() {
     m_.stage.timeline().stop();
     if (MarcosGano == 0) m_.sounds.play(Snd::deslizalavocal);

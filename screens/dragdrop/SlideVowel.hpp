@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Slide-the-vowel: ten turns of sliding three vowels onto their outlines.
 #pragma once
+#include <string>
+#include <vector>
 #include <array>
 
 namespace vocales {
@@ -11,6 +13,8 @@ class SlideVowel {
 public:
     explicit SlideVowel(Main& m) : m_(m) {}
     void setUp();    // Scene 3 frame 1
+    // Every name the screen looks up.
+    void declare(std::vector<std::string>& names) const;
     void praise();   // Scene 3 frame 2
     void turnEnd();  // Scene 3 frame 11
 

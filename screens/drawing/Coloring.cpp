@@ -7,6 +7,7 @@
 #include "engine/draw/Render.hpp"
 #include "engine/draw/Sampling.hpp"
 #include "screens/drawing/DrawingTools.hpp"
+#include "engine/scene/Fault.hpp"
 #include "shell/Main.hpp"
 
 namespace vocales {
@@ -60,6 +61,15 @@ eng::Node& innermostAt(eng::Node& n, eng::Point p) {
 
 }  // namespace
 
+void Coloring::declare(std::vector<std::string>& n) const {
+    for (auto& page : kPages) {
+        n.insert(n.end(), {page.clip, page.button});
+        for (const char* part : page.parts) n.push_back(part);
+    }
+    n.insert(n.end(), kSwatches.begin(), kSwatches.end());
+    n.insert(n.end(), {"ahomeBT", "BTAtrastres", "BTSiguientedos", "SelectColorMCCOL"});
+}
+
 void Coloring::setUp() {
     m_.stage.timeline().stop();
     for (size_t i = 1; i < kPages.size(); ++i) m_.get(kPages[i].clip).visible = false;
@@ -82,7 +92,7 @@ void Coloring::setUp() {
         eng::Node& clip = m_.get(page.clip);
         for (const char* name : page.parts) {
             eng::Node* part = clip.findDeep(name);
-            if (!part) throw eng::AssetError(std::string("the colouring page ") + page.clip + " has no \"" + name + "\"");
+            if (!part) throw eng::LookupFault(std::string("the colouring page ") + page.clip + " has no \"" + name + "\"");
             part->bind(eng::Action::Tap, "starOnClickCOL",
                        [this, part](const eng::Pointer& p) { starOnClickCOL(*part, p.stage); });
         }

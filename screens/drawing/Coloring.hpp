@@ -4,6 +4,8 @@
 // and say the vowel.
 #pragma once
 #include <string>
+#include <vector>
+#include <string>
 
 #include "engine/scene/Node.hpp"
 
@@ -15,6 +17,8 @@ class Coloring {
 public:
     explicit Coloring(Main& m) : m_(m) {}
     void setUp();
+    // Every name the screen looks up.
+    void declare(std::vector<std::string>& names) const;
 
     std::string currentColorCOL = "ff701d";
 

@@ -53,6 +53,11 @@ void DrawingTools::attachControls() {
     picker = eng::ColourPicker::attach(m_.get(n_.picker), eng::colourValue(kDefaultColour), ps);
 }
 
+void DrawingTools::declare(std::vector<std::string>& n) const {
+    n.insert(n.end(), n_.swatches.begin(), n_.swatches.end());
+    n.insert(n.end(), {n_.indicator, n_.stepper, n_.picker, n_.drawButton, n_.eraseButton});
+}
+
 void DrawingTools::setPen() { layer().setPen({thickness(), eng::colourValue(currentColor)}); }
 
 void DrawingTools::artist() {

@@ -55,6 +55,8 @@ public:
     void bindSwatches();
     // The stepper's and the picker's change handlers, the draw and erase-all buttons.
     void bindControls();
+    // The names of the tools' controls.
+    void declare(std::vector<std::string>& names) const;
     // Every way out: an empty layer and no cycle.
     void stop();
 

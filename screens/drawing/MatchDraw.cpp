@@ -64,6 +64,13 @@ MatchDraw::MatchDraw(Main& m)
 
 bool MatchDraw::shown() const { return m_.showing(Screen::MatchDraw); }
 
+void MatchDraw::declare(std::vector<std::string>& n) const {
+    tools_.declare(n);
+    n.insert(n.end(), kClips.begin(), kClips.end());
+    n.insert(n.end(), {"BTAtrasdos", "BTSiguientecuatro", "ahomeBTPra", "pinturamc", "denuevoenPracBT", "ChequeBienMC",
+                       "GANOUNEMC"});
+}
+
 void MatchDraw::setUp() {
     tools_.attachControls();
     m_.stage.setTouchPointMode(true);

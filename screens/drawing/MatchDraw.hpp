@@ -4,6 +4,8 @@
 // other vowel or picture wipes every line and match. Five matches win.
 #pragma once
 #include <string>
+#include <vector>
+#include <string>
 
 #include "screens/drawing/DrawingTools.hpp"
 
@@ -15,6 +17,8 @@ class MatchDraw {
 public:
     explicit MatchDraw(Main& m);
     void setUp();
+    // Every name the screen looks up.
+    void declare(std::vector<std::string>& names) const;
     // After the menu's button: an empty drawing and the starting pen.
     void resetDrawing();
 

@@ -42,7 +42,27 @@ Tracing::Tracing(Main& m)
           h.volumeOnEveryMove = true;
           h.drawButtonClears = false;
           return h;
-      }()) {}
+      }()),
+      touch_(m, "PuntodeToque"),
+      win_(m, "GANOPracticaMC") {
+    for (size_t i = 0; i < kCheckpointSets.size(); ++i) {
+        const CheckpointSet& s = kCheckpointSets[i];
+        std::string bg = std::string("FondosparaPractica.") + s.background + ".";
+        SetClips& c = clips_[i];
+        for (int k = 1; k <= s.count; ++k) c.checkpoints.emplace_back(m, bg + checkpointName(s, k));
+        c.instruction = {m, bg + s.instruction};
+        c.letter = {m, bg + kLetterBodies[s.vowel]};
+    }
+}
+
+void Tracing::declare(std::vector<std::string>& n) const {
+    tools_.declare(n);
+    for (const SetClips& c : clips_) {
+        for (const NodeRef& cp : c.checkpoints) n.push_back(cp.name());
+        n.insert(n.end(), {c.instruction.name(), c.letter.name()});
+    }
+    n.insert(n.end(), {touch_.name(), win_.name(), "ahomeBTTrazo", "BTAtrascuatro", "BTSiguientetres"});
+}
 
 void Tracing::setUp() {
     tools_.attachControls();
@@ -57,18 +77,6 @@ void Tracing::setUp() {
     tools_.artist();
     tools_.bindControls();
 
-    // Every clip the checkpoint tests need, found now rather than on every move.
-    for (size_t i = 0; i < kCheckpointSets.size(); ++i) {
-        const CheckpointSet& s = kCheckpointSets[i];
-        eng::Node& bg = m_.get(std::string("FondosparaPractica.") + s.background);
-        SetClips& c = clips_[i];
-        c.checkpoints.clear();
-        for (int k = 1; k <= s.count; ++k) c.checkpoints.push_back(&m_.get(bg.path() + "." + checkpointName(s, k)));
-        c.instruction = &m_.get(bg.path() + "." + s.instruction);
-        c.letter = &m_.get(bg.path() + "." + kLetterBodies[s.vowel]);
-    }
-    touch_ = &m_.get("PuntodeToque");
-    win_ = &m_.get("GANOPracticaMC");
 }
 
 std::optional<int> Tracing::style() const {
@@ -79,7 +87,7 @@ std::optional<int> Tracing::style() const {
 
 void Tracing::checkpointTests() {
     auto st = style();
-    if (!st || !touch_) return;
+    if (!st) return;
     for (size_t i = 0; i < kCheckpointSets.size(); ++i) {
         const CheckpointSet& s = kCheckpointSets[i];
         if (s.style != *st) continue;
@@ -98,13 +106,13 @@ void Tracing::approve(size_t i) {
     progress.vowelApproved[size_t(s.vowel)] = true;
     GanoPractica();
     m_.sounds.SonidoAprobacion();
-    if (clips_[i].instruction) clips_[i].instruction->visible = false;
-    if (clips_[i].letter) clips_[i].letter->tint = kApprovedGreen;  // seen at once, with the praise
+    clips_[i].instruction->visible = false;
+    clips_[i].letter->tint = kApprovedGreen;  // seen at once, with the praise
 }
 
 void Tracing::GanoPractica() {
     bool all = std::all_of(progress.vowelApproved.begin(), progress.vowelApproved.end(), [](bool b) { return b; });
-    if (all && win_) win_->gotoAndPlay(2);
+    if (all) win_->gotoAndPlay(2);
 }
 
 void Tracing::reiniciarTrazo() {
@@ -112,8 +120,8 @@ void Tracing::reiniciarTrazo() {
     if (!st) return;
     for (size_t i = 0; i < kCheckpointSets.size(); ++i) {
         if (kCheckpointSets[i].style != *st) continue;
-        if (clips_[i].instruction) clips_[i].instruction->visible = true;
-        if (clips_[i].letter) clips_[i].letter->tint.reset();
+        clips_[i].instruction->visible = true;
+        clips_[i].letter->tint.reset();
     }
 }
 
@@ -134,10 +142,6 @@ void Tracing::leave() {
     // must not leave another style's flags set for the next one.
     progress = {};
     tools_.stop();
-    // The clips go with the screen.
-    for (auto& c : clips_) c = {};
-    touch_ = nullptr;
-    win_ = nullptr;
 }
 
 }  // namespace vocales

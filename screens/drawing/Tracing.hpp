@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screens/drawing/DrawingTools.hpp"
+#include "shell/NodeRef.hpp"
 #include "screens/drawing/TracingCheckpoints.hpp"
 
 namespace vocales {
@@ -21,6 +22,8 @@ class Tracing {
 public:
     explicit Tracing(Main& m);
     void setUp();
+    // Every name the screen looks up.
+    void declare(std::vector<std::string>& names) const;
 
     // The full-win test, run by each approval.
     void GanoPractica();
@@ -41,15 +44,13 @@ private:
 
     Main& m_;
     DrawingTools tools_;
-    // The clips of the screen now shown, found once on entering.
     struct SetClips {
-        std::vector<eng::Node*> checkpoints;
-        eng::Node* instruction = nullptr;
-        eng::Node* letter = nullptr;  // its see-through body, which turns green once approved
+        std::vector<NodeRef> checkpoints;
+        NodeRef instruction;
+        NodeRef letter;  // its see-through body, which turns green once approved
     };
     std::array<SetClips, kCheckpointSets.size()> clips_{};
-    eng::Node* touch_ = nullptr;
-    eng::Node* win_ = nullptr;
+    NodeRef touch_, win_;
 };
 
 }  // namespace vocales

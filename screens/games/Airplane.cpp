@@ -80,9 +80,17 @@ constexpr Side kSides[2] = {
      kSteer, 545},
 };
 
+// The letter of vowel v in slot s of the sequence shown: ABuscar1 ... UBuscar4.
+std::string slotName(int s, int v) {
+    return std::string(1, char(kVowels[v] - 'a' + 'A')) + "Buscar" + std::to_string(s + 1);
+}
+
 }  // namespace
 
-Airplane::Airplane(Main& m) : m_(m) { attachClipScripts(); }
+Airplane::Airplane(Main& m) : m_(m) {
+    attachClipScripts();
+    nameNodes();
+}
 
 // The frame steps of the birds' and aeroplane's clips, on every instance of their classes.
 void Airplane::attachClipScripts() {
@@ -129,29 +137,43 @@ void Airplane::drawBird(int b, eng::Node& clip) {
 
 bool Airplane::onScreen() const { return m_.showing(Screen::Airplane); }
 
-void Airplane::lookUp() {
-    n_.plane = &m_.get("VuelodeAvion");
-    n_.inner = &m_.get("VuelodeAvion.VuelodeAvioninner");
-    n_.planeBox = &m_.get("toqueVuelodeAvion");
+// The nodes the screen holds, and its exit buttons.
+void Airplane::declare(std::vector<std::string>& n) const {
+    auto add = [&n](const NodeRef& r) { n.push_back(r.name()); };
+    for (const NodeRef* r : {&n_.plane, &n_.inner, &n_.planeBox, &n_.marker, &n_.win, &n_.restart}) add(*r);
+    for (const Bird& b : n_.birds) {
+        add(b.clip);
+        add(b.box);
+        for (auto& t : b.tiles) add(t);
+    }
+    for (auto& slot : n_.slots)
+        for (auto& l : slot) add(l);
+    for (auto& s : n_.stars) add(s);
+    for (auto& p : n_.pads) add(p);
+    n.insert(n.end(), {"ahomeBTAvion", "BTAtrasseis", "BTSiguienteseis"});
+}
+
+void Airplane::nameNodes() {
+    auto ref = [this](std::string name) { return NodeRef(m_, std::move(name)); };
+    n_.plane = ref("VuelodeAvion");
+    n_.inner = ref("VuelodeAvion.VuelodeAvioninner");
+    n_.planeBox = ref("toqueVuelodeAvion");
     for (int b = 0; b < 5; ++b) {
         Bird& bird = n_.birds[size_t(b)];
-        bird.clip = &m_.get(kBirds[b].clip);
-        bird.box = &m_.get(kBirds[b].box);
-        for (int t = 0; t < 6; ++t) bird.tiles[size_t(t)] = &m_.get(std::string(kBirds[b].clip) + "." + kTiles[t]);
+        bird.clip = ref(kBirds[b].clip);
+        bird.box = ref(kBirds[b].box);
+        for (int t = 0; t < 6; ++t) bird.tiles[size_t(t)] = ref(std::string(kBirds[b].clip) + "." + kTiles[t]);
     }
     for (int s = 0; s < 4; ++s)
-        for (int v = 0; v < 5; ++v)
-            n_.slots[size_t(s)][size_t(v)] = &m_.get(std::string(1, char(kVowels[v] - 'a' + 'A')) + "Buscar" +
-                                                     std::to_string(s + 1));
-    n_.marker = &m_.get("BuscarLetrasMC");
-    for (int i = 0; i < 5; ++i) n_.stars[size_t(i)] = &m_.get("star" + std::to_string(i + 1));
-    n_.win = &m_.get("ChequeBienAvionMC");
-    n_.restart = &m_.get("ReiniciarAvionBT");
-    for (int s = 0; s < 2; ++s) n_.pads[size_t(s)] = &m_.get(kSides[s].pad);
+        for (int v = 0; v < 5; ++v) n_.slots[size_t(s)][size_t(v)] = ref(slotName(s, v));
+    n_.marker = ref("BuscarLetrasMC");
+    for (int i = 0; i < 5; ++i) n_.stars[size_t(i)] = ref("star" + std::to_string(i + 1));
+    n_.win = ref("ChequeBienAvionMC");
+    n_.restart = ref("ReiniciarAvionBT");
+    for (int s = 0; s < 2; ++s) n_.pads[size_t(s)] = ref(kSides[s].pad);
 }
 
 void Airplane::setUp() {
-    lookUp();
     hideScore();
     EvaluarPruebaSiguiente();
     m_.stage.addTick(kCheck, [this] { onCheckColicion(); });
@@ -171,9 +193,9 @@ void Airplane::setUp() {
 
 // The five stars and the twenty slot letters go out.
 void Airplane::hideScore() {
-    for (eng::Node* s : n_.stars) s->visible = false;
+    for (auto& s : n_.stars) s->visible = false;
     for (auto& slot : n_.slots)
-        for (eng::Node* l : slot) l->visible = false;
+        for (auto& l : slot) l->visible = false;
 }
 
 int Airplane::vowelIn(int slot) const {

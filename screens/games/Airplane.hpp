@@ -2,7 +2,11 @@
 // The aeroplane game: steer into the birds that carry the letters of a sequence. Four letters
 // caught in order light a star; a plain bird puts the last star out; the fifth star wins.
 #pragma once
+#include <string>
+#include <vector>
 #include <array>
+
+#include "shell/NodeRef.hpp"
 
 namespace eng {
 class Node;
@@ -16,6 +20,8 @@ class Airplane {
 public:
     explicit Airplane(Main& m);
     void setUp();
+    // Every name the screen looks up.
+    void declare(std::vector<std::string>& names) const;
 
     int EvaluarBarraLateral = 0;  // letters of the sequence caught so far, 0 to 3
     // Each bird's last draw, 0 to 6 (0 to 4 a vowel tile, 5 and 6 the plain bird).
@@ -37,26 +43,21 @@ public:
     void onTouchReiniciarAvionBT();
 
 private:
-    // The screen's nodes, looked up once on entering (every name is checked there).
     struct Bird {
-        eng::Node* clip = nullptr;
-        eng::Node* box = nullptr;
-        std::array<eng::Node*, 6> tiles{};  // a, e, i, o, u, then the plain bird
+        NodeRef clip, box;
+        std::array<NodeRef, 6> tiles{};  // a, e, i, o, u, then the plain bird
     };
     struct Nodes {
-        eng::Node* plane = nullptr;
-        eng::Node* inner = nullptr;
-        eng::Node* planeBox = nullptr;
+        NodeRef plane, inner, planeBox;
         std::array<Bird, 5> birds{};
-        std::array<std::array<eng::Node*, 5>, 4> slots{};  // [slot][vowel]
-        eng::Node* marker = nullptr;
-        std::array<eng::Node*, 5> stars{};
-        eng::Node* win = nullptr;
-        eng::Node* restart = nullptr;
-        std::array<eng::Node*, 2> pads{};  // left, right
+        std::array<std::array<NodeRef, 5>, 4> slots{};  // [slot][vowel]
+        NodeRef marker;
+        std::array<NodeRef, 5> stars{};
+        NodeRef win, restart;
+        std::array<NodeRef, 2> pads{};  // left, right
     };
     void attachClipScripts();
-    void lookUp();
+    void nameNodes();
     void drawBird(int bird, eng::Node& clip);
     int vowelIn(int slot) const;  // the vowel shown in a slot, -1 for none
     void searchVoice(int vowel);

@@ -68,28 +68,38 @@ int letterCount(const Colour& c) { return int(std::char_traits<char>::length(c.v
 
 }  // namespace
 
+void Balloons::declare(std::vector<std::string>& n) const {
+    for (int i = 0; i < 10; ++i) {
+        const Live& l = live_[size_t(i)];
+        n.insert(n.end(), {l.balloon.name(), l.button.name(), l.burst.name()});
+        const Colour& c = kRows[i].colour;
+        for (int k = 0; k < letterCount(c); ++k) n.push_back(l.balloon.name() + "." + c.letters[k]);
+    }
+    for (const NodeRef* r : {&progress_, &toco_, &badge_, &win_, &restart_}) n.push_back(r->name());
+    n.insert(n.end(), {"BTAtrascinco", "BTSiguienteCinco", "ahomeBTGlobos"});
+}
+
+Balloons::Balloons(Main& m)
+    : m_(m),
+      progress_(m, "AparecerLetrasMC"),
+      toco_(m, "TocoVocal"),
+      badge_(m, "TocoVocalInsignia"),
+      win_(m, "ChequeBienGlobosMC"),
+      restart_(m, "ReiniciarGlobos") {
+    for (int i = 0; i < 10; ++i) live_[size_t(i)] = {{m, kRows[i].balloon}, {m, kRows[i].button}, {m, kRows[i].burst}};
+}
+
 void Balloons::setUp() {
     m_.onPress("ReiniciarGlobos", "onTouchReiniciarGlobos", [this] { onTouchReiniciarGlobos(); });
     m_.exits({{"BTAtrascinco", "onTouchAtrascinco", Screen::MatchDraw},
               {"BTSiguienteCinco", "onTouchSiguientecinco", Screen::Airplane},
               {"ahomeBTGlobos", "onTouchahomeGlobos", Screen::MainMenu}},
              [this] { leave(); });
-    // Every name the game reaches is looked up now, so a broken layout fails here, clearly.
-    for (int i = 0; i < 10; ++i) {
-        const Row& r = kRows[i];
-        eng::Node& b = m_.get(r.balloon);
-        for (int k = 0; k < letterCount(r.colour); ++k) m_.get(std::string(r.balloon) + "." + r.colour.letters[k]);
-        live_[size_t(i)] = {b.weak_from_this(), m_.get(r.button).weak_from_this(), m_.get(r.burst).weak_from_this()};
-    }
-    progress_ = m_.get("AparecerLetrasMC").weak_from_this();
-    eng::Node& toco = m_.get("TocoVocal");
-    toco_ = toco.weak_from_this();
+    eng::Node& toco = *toco_;
     if (!toco.text) {
         auto* t = dynamic_cast<const eng::TextArt*>(toco.drawing.get());
         toco.text = t ? t->text() : std::string();
     }
-    badge_ = m_.get("TocoVocalInsignia").weak_from_this();
-    m_.get("ChequeBienGlobosMC");
 
     NovisibleLetras();
     for (int i = 0; i < 10; ++i) globosaparecer(i);
@@ -97,32 +107,27 @@ void Balloons::setUp() {
     m_.stage.addTick("onEnternAVANCEdeGlobos", [this] { onEnternAVANCEdeGlobos(); });
 }
 
-eng::Node* Balloons::node(const std::weak_ptr<eng::Node>& n) const { return n.lock().get(); }
-
 void Balloons::NovisibleLetras() {
     for (int i = 0; i < 10; ++i) {
-        eng::Node* b = node(live_[size_t(i)].balloon);
-        if (!b) continue;
+        eng::Node& b = *live_[size_t(i)].balloon;
         const Colour& c = kRows[i].colour;
         for (int k = 0; k < letterCount(c); ++k)
-            if (eng::Node* l = b->child(c.letters[k])) l->visible = false;
+            if (eng::Node* l = b.child(c.letters[k])) l->visible = false;
     }
 }
 
 void Balloons::globosaparecer(int row) {
     const Row& r = kRows[row];
-    eng::Node* b = node(live_[size_t(row)].balloon);
-    eng::Node* bt = node(live_[size_t(row)].button);
-    if (!b || !bt) return;
-    b->y = r.secondSet ? 400 + m_.randomInt(50) : 410 + m_.randomInt(100);
-    bt->y = b->y;
+    eng::Node& b = *live_[size_t(row)].balloon;
+    eng::Node& bt = *live_[size_t(row)].button;
+    b.y = r.secondSet ? 400 + m_.randomInt(50) : 410 + m_.randomInt(100);
+    bt.y = b.y;
     const Colour& c = r.colour;
-    eng::Node* progress = node(progress_);
-    int f = progress ? progress->frame() : 1;
+    int f = progress_->frame();
     const int* pair = f < c.threshold ? c.low : c.high;
     int index = pair[m_.randomInt(2)];
     for (int k = 0; k < letterCount(c); ++k)
-        if (eng::Node* l = b->child(c.letters[k])) l->visible = k == index;
+        if (eng::Node* l = b.child(c.letters[k])) l->visible = k == index;
     this->*r.index = index;
     this->*r.vowel = std::string(1, c.vowels[index]);
 }
@@ -130,31 +135,25 @@ void Balloons::globosaparecer(int row) {
 // All ten move before any is tested, so a replacement never sees a half-moved row.
 void Balloons::onEnternAVANCEdeGlobos() {
     for (auto& l : live_) {
-        eng::Node* b = node(l.balloon);
-        eng::Node* bt = node(l.button);
-        if (!b || !bt) continue;
-        b->y -= YspeedGlobos;
-        bt->y = b->y;
+        eng::Node& b = *l.balloon;
+        b.y -= YspeedGlobos;
+        l.button->y = b.y;
     }
-    for (int i = 0; i < 10; ++i) {
-        eng::Node* b = node(live_[size_t(i)].balloon);
-        if (b && b->y < kTopLimit) globosaparecer(i);
-    }
+    for (int i = 0; i < 10; ++i)
+        if (live_[size_t(i)].balloon->y < kTopLimit) globosaparecer(i);
 }
 
 void Balloons::onTouchGlobo(int row) {
     const Row& r = kRows[row];
     m_.sounds.play(Snd::estallidoGlobo);
-    eng::Node* b = node(live_[size_t(row)].balloon);
-    eng::Node* burst = node(live_[size_t(row)].burst);
-    if (b && burst) {
-        burst->x = b->x;
-        burst->y = b->y;
-        burst->gotoAndPlay(2);
-    }
+    eng::Node& b = *live_[size_t(row)].balloon;
+    eng::Node& burst = *live_[size_t(row)].burst;
+    burst.x = b.x;
+    burst.y = b.y;
+    burst.gotoAndPlay(2);
     const std::string& v = this->*r.vowel;
-    if (eng::Node* toco = node(toco_)) eng::showWords(*toco, v);  // in the style the editor drew it with
-    if (eng::Node* badge = node(badge_)) badge->visible = true;
+    eng::showWords(*toco_, v);  // in the style the editor drew it with
+    badge_->visible = true;
     if (v.size() == 1) {
         const char* at = std::char_traits<char>::find("aeiou", 5, v[0]);
         if (at) evaluarVocal(int(at - "aeiou"));
@@ -169,39 +168,36 @@ void Balloons::evaluarVocal(int vowel) {
         return;
     }
     ++VOCALactual;
-    if (eng::Node* progress = node(progress_)) {
-        if (n % 4 < 3) progress->gotoAndStop(kRest[vowel][n % 4]);
-        else progress->gotoAndPlay(kStretch[vowel]);
-    }
+    if (n % 4 < 3) progress_->gotoAndStop(kRest[vowel][n % 4]);
+    else progress_->gotoAndPlay(kStretch[vowel]);
     if (VOCALactual < kRightPops) {
         m_.sounds.SonidoAprobacion();
         return;
     }
     // The win clip stands in for the praise.
     VOCALactual = 0;
-    m_.get("ChequeBienGlobosMC").gotoAndPlay(2);
+    win_->gotoAndPlay(2);
     m_.stage.removeTick("onEnternAVANCEdeGlobos");
-    m_.get("ReiniciarGlobos").visible = true;
+    restart_->visible = true;
     setSway(false);
 }
 
 void Balloons::onTouchReiniciarGlobos() {
-    if (eng::Node* progress = node(progress_)) progress->gotoAndPlay(1);
+    progress_->gotoAndPlay(1);
     VOCALactual = 0;
     NovisibleLetras();
     for (int i = 0; i < 10; ++i) globosaparecer(i);
-    m_.get("ReiniciarGlobos").visible = false;
+    restart_->visible = false;
     m_.stage.addTick("onEnternAVANCEdeGlobos", [this] { onEnternAVANCEdeGlobos(); });
     setSway(true);
 }
 
 // Balloons that stand still after a win stop swaying too, so the screen comes to rest.
 void Balloons::setSway(bool on) {
-    for (auto& l : live_)
-        if (eng::Node* b = node(l.balloon)) {
-            if (on) b->play();
-            else b->stop();
-        }
+    for (auto& l : live_) {
+        if (on) l.balloon->play();
+        else l.balloon->stop();
+    }
 }
 
 void Balloons::leave() {

@@ -2,6 +2,11 @@
 // Balloons: ten balloons rise, each with a vowel; the child pops four a, then four each of
 // e, i, o and u, while the progress display counts them.
 #pragma once
+#include <string>
+#include <vector>
+
+#include "shell/NodeRef.hpp"
+#include <vector>
 #include <array>
 #include <map>
 #include <memory>
@@ -18,8 +23,10 @@ class Main;
 
 class Balloons {
 public:
-    explicit Balloons(Main& m) : m_(m) {}
+    explicit Balloons(Main& m);
     void setUp();
+    // Every name the screen looks up.
+    void declare(std::vector<std::string>& names) const;
 
     // The launch step of the balloon at `row` of the balloon table: back to a start height
     // with a new vowel.
@@ -44,15 +51,14 @@ public:
                 quevocalenceleste1 = "none", quevocalennaranja1 = "none";
 
 private:
-    struct Live {  // the screen's nodes, found once per entering
-        std::weak_ptr<eng::Node> balloon, button, burst;
+    struct Live {
+        NodeRef balloon, button, burst;
     };
     void leave();
     void setSway(bool on);
-    eng::Node* node(const std::weak_ptr<eng::Node>& n) const;
     Main& m_;
     std::array<Live, 10> live_;
-    std::weak_ptr<eng::Node> progress_, toco_, badge_;  // badge: under the last popped vowel
+    NodeRef progress_, toco_, badge_, win_, restart_;  // badge: under the last popped vowel
 };
 
 }  // namespace vocales

@@ -60,6 +60,23 @@ Memory::Memory(Main& m) : m_(m) {
     }
 }
 
+namespace {
+void declareLevel(const Memory::Level& level, std::vector<std::string>& n) {
+    for (const Card& c : level.cards) n.insert(n.end(), {c.name, c.touch});
+    n.insert(n.end(), {level.win, level.restart});
+}
+}  // namespace
+
+void Memory::declare1(std::vector<std::string>& n) const {
+    declareLevel(kLevel1, n);
+    n.insert(n.end(), {"MasMemoriaBT", "BTAtrasocho", "BTSiguienteOcho", "ahomeBTMemoria"});
+}
+
+void Memory::declare2(std::vector<std::string>& n) const {
+    declareLevel(kLevel2, n);
+    n.insert(n.end(), {"BTSiguienteNueve", "BTAtrasnueve"});
+}
+
 void Memory::setUp1() {
     m_.onPress("ReiniciarMemoriaBT", "onTouchReiniciarMemoria", [this] { restart(kLevel1); });
     m_.exits({{"MasMemoriaBT", "onTouchMasMemoria", Screen::Memory2},

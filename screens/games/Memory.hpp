@@ -3,6 +3,8 @@
 // its clip shows (face down, turning up, up, turning back, matched); the game keeps only how
 // many cards of a pair are open and how many pairs are found.
 #pragma once
+#include <string>
+#include <vector>
 
 namespace vocales {
 
@@ -13,6 +15,9 @@ public:
     explicit Memory(Main& m);
     void setUp1();
     void setUp2();
+    // Every name each level looks up.
+    void declare1(std::vector<std::string>& names) const;
+    void declare2(std::vector<std::string>& names) const;
 
     // Deal the cards of level 1 or 2 to random places.
     void BarajearMemoria();

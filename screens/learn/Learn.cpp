@@ -40,6 +40,12 @@ Learn::Learn(Main& m) : m_(m) {
 
 void Learn::clearSeen() { AprenderA = AprenderE = AprenderI = AprenderO = AprenderU = false; }
 
+void Learn::declare(std::vector<std::string>& n) const {
+    for (const Segment& s : kSegments) n.push_back(s.card);
+    n.insert(n.end(), {"nuevaPracticaBT", "ahomeBT", "BTAtras", "BTSiguiente", "EnsenaNuve", "indicacionunoMC",
+                       "AnimacionesMC", "GANOAprenderMC"});
+}
+
 void Learn::setUp() {
     m_.exits({
         {"nuevaPracticaBT", "onTouchnuevaPractica", Screen::SlideVowel},

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Learn screen: five vowel cards, each playing its vowel's segment of one animation.
 #pragma once
+#include <string>
+#include <vector>
 
 namespace vocales {
 
@@ -10,6 +12,8 @@ class Learn {
 public:
     explicit Learn(Main& m);
     void setUp();
+    // Every name the screen looks up.
+    void declare(std::vector<std::string>& names) const;
     void clearSeen();
     bool allSeen() const { return AprenderA && AprenderE && AprenderI && AprenderO && AprenderU; }
 

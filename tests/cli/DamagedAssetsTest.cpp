@@ -137,6 +137,22 @@ TEST(DamagedAssets, ADamagedLayoutDrawingOrFontStopsTheStartWithOneLineNamingIt)
          "@/art/zz-damaged.layout:2: number out of range: inf (-100000 to 100000)"},
         {"scale=1e308", layout("symbol D\n  child c - text=a font=Andika scale=1e308\nend\n"),
          "@/art/zz-damaged.layout:2: number out of range: 1e308 (-100 to 100)"},
+        // a name the code of a screen uses, gone from the layout of that screen
+        {"the menu without its match-drawing button",
+         [](const Work& w, vocales::test::Spawn&) {
+             replaceIn(w.assets / "art/screens/menu.layout", "child UneBT ", "child UneBTX ");
+         },
+         "@/art/screens/menu.layout: the MainMenu screen has no \"UneBT\""},
+        {"the balloons without the popped vowel's field",
+         [](const Work& w, vocales::test::Spawn&) {
+             replaceIn(w.assets / "art/screens/balloons.layout", "child TocoVocal - ", "child TocoVocalX - ");
+         },
+         "@/art/screens/balloons.layout: the Balloons screen has no \"TocoVocal\""},
+        {"the grown-ups' gate without its veil",
+         [](const Work& w, vocales::test::Spawn&) {
+             replaceIn(w.assets / "art/symbols/gate.layout", "child PuertaVelo ", "child PuertaVeloX ");
+         },
+         "@/art/symbols/gate.layout: the grown-ups' gate has no \"PuertaVelo\""},
         {"scale=1e6 on a style tile",
          [&](const Work& w, vocales::test::Spawn&) {
              replaceIn(w.assets / "art/screens/styleselect.layout", tileLine, tileLine + " scale=1e6");

@@ -225,3 +225,51 @@ TEST(Damage, TheStageIsStillOnlyWhenATickWouldChangeNothing) {
     w.stage->trace().line("later");
     EXPECT_EQ(log.back(), "@240 later");
 }
+
+TEST(Damage, ThingsMovingApartAreDrawnAsTheirOwnPixelsNotTheBoxAroundThemAll) {
+    // Ten columns moving up a little, side by side with gaps: each old and new place overlap.
+    eng::Changes c;
+    for (int i = 0; i < 10; ++i) {
+        double x = 40 + 70 * i, y = 60 + 25 * i;
+        c.rects.push_back(Rect::of(x, y, x + 50, y + 100));
+        c.rects.push_back(Rect::of(x, y - 4, x + 50, y + 96));
+    }
+    // A chain of boxes each overlapping the next, stepping down the stage.
+    for (int i = 0; i < 6; ++i) c.rects.push_back(Rect::of(20 + 60 * i, 300 + 20 * i, 100 + 60 * i, 340 + 20 * i));
+    const int w = 1600, h = 960;  // the stage at twice its size
+    auto rects = eng::toPixels(c, 2, 0, 0, w, h, 800, 480, 2);
+    ASSERT_FALSE(rects.size() == 1 && rects[0].w == w && rects[0].h == h) << "the whole window";
+    std::vector<unsigned char> drawn(size_t(w) * h, 0);
+    for (auto& r : rects)
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                ASSERT_EQ(drawn[size_t(y) * w + size_t(x)], 0) << "drawn twice at " << x << "," << y;
+                drawn[size_t(y) * w + size_t(x)] = 1;
+            }
+    // Every changed pixel is drawn, and little besides.
+    double changed = 0;
+    std::vector<unsigned char> want(size_t(w) * h, 0);
+    for (auto& r : c.rects)
+        for (int y = std::max(0, int(2 * r.top) - 2); y < std::min(h, int(2 * r.bottom) + 2); ++y)
+            for (int x = std::max(0, int(2 * r.left) - 2); x < std::min(w, int(2 * r.right) + 2); ++x)
+                want[size_t(y) * w + size_t(x)] = 1;
+    double extra = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+        changed += want[i];
+        if (want[i]) {
+            ASSERT_TRUE(drawn[i]) << "a changed pixel left out at " << i % size_t(w) << "," << i / size_t(w);
+        }
+        extra += drawn[i] && !want[i];
+    }
+    EXPECT_LT(extra, 0.1 * changed) << "pixels drawn that did not change";
+    // Shown in a few rectangles that hold them all.
+    auto shown = eng::coarse(rects, 16);
+    EXPECT_LE(shown.size(), 16u);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (!drawn[i]) continue;
+        int x = int(i % size_t(w)), y = int(i / size_t(w));
+        ASSERT_TRUE(std::any_of(shown.begin(), shown.end(), [&](auto& r) {
+            return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+        })) << "not shown at " << x << "," << y;
+    }
+}

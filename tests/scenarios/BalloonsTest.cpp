@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Balloons: the launch draw, the rise and its replacement at the top, popping right and wrong
 // vowels, the progress display's stages, the win, the restart and every way out.
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -504,4 +505,29 @@ TEST(Balloons, EveryBalloonRisesClearOfTheHomeBackAndNextButtons) {
             EXPECT_TRUE(rt < buttons[k].first || l > buttons[k].second) << line << " meets " << kWaysOut[k];
     }
     EXPECT_EQ(seen, 20u * 16u);
+}
+
+// A node the layout had at start and lost since: the handler that needs it is skipped, said
+// once on standard error, and the game plays on.
+TEST(Balloons, ALookupFailingInAHandlerSkipsItAndTheGamePlaysOn) {
+    OnBalloons g;
+    eng::Node& toco = g.get("TocoVocal");
+    toco.parent()->remove(toco);
+    testing::internal::CaptureStderr();
+    for (int pop = 0; pop < 2; ++pop) {
+        eng::Node& bt = g.get("GloboRojoBT");
+        double before = g.balloon(0).y;
+        bt.fire(eng::Action::Press, {{bt.x, bt.y}});
+        // what came before the lookup ran, the rest of the handler (a new launch) did not
+        EXPECT_EQ(g.balloon(0).y, before);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "vocales: engine fault: the Balloons screen has no \"TocoVocal\" (handler onTouchGloboRojo skipped)\n");
+    EXPECT_EQ(g.count("sound estallidoGlobo"), 2u);
+    // the rise goes on, and the way home still leads to the menu
+    double y = g.balloon(1).y;
+    g.ticks(3);
+    EXPECT_EQ(g.balloon(1).y, y - 3 * g.b().YspeedGlobos);
+    g.tap("ahomeBTGlobos");
+    EXPECT_TRUE(g.game->main->showing(vocales::Screen::MainMenu));
 }

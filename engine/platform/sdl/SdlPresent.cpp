@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +13,7 @@ Presenter::Presenter(SDL_Window* win) : win_(win) {
     // Left to itself SDL on Linux opens a GL context just to ask whether the driver is fast,
     // loading the whole GL stack; cairo draws on the CPU anyway. The environment can still say.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    bench_ = std::getenv("VOCALES_BENCH") != nullptr;
     const char* want = std::getenv("VOCALES_WINDOW_SURFACE");
     if (want && std::strcmp(want, "0") == 0) useRenderer();
 }
@@ -40,6 +42,7 @@ void Presenter::useRenderer() {
 
 std::optional<Presenter::Target> Presenter::begin() {
     if (failed_) return std::nullopt;
+    if (bench_) began_ = SDL_GetPerformanceCounter();
     return ren_ ? fromRenderer() : fromSurface();
 }
 
@@ -98,9 +101,17 @@ std::optional<Presenter::Target> Presenter::fromRenderer() {
 
 void Presenter::present(const std::vector<PixelRect>& rects) {
     if (rects.empty() || !cairo_) return;
+    show(rects);
+    if (bench_) {
+        double us = double(SDL_GetPerformanceCounter() - began_) * 1e6 / double(SDL_GetPerformanceFrequency());
+        std::fprintf(stderr, "vocales-bench frame %.0f\n", us);
+    }
+}
+
+void Presenter::show(const std::vector<PixelRect>& rects) {
     cairo_surface_flush(cairo_);
     std::vector<SDL_Rect> r;
-    for (auto& p : rects) r.push_back({p.x, p.y, p.w, p.h});
+    for (auto& p : coarse(rects)) r.push_back({p.x, p.y, p.w, p.h});
     if (ren_) {
         // Only the changed parts go up to the texture; the renderer shows the whole of it, as
         // its back buffer holds nothing after a present.

@@ -54,6 +54,7 @@ private:
     std::optional<Target> fromRenderer();
     void useRenderer();
     void dropCairo();
+    void show(const std::vector<PixelRect>& rects);
 
     SDL_Window* win_;
     SDL_Surface* surface_ = nullptr;  // the window's, as last seen
@@ -65,6 +66,8 @@ private:
     cairo_surface_t* cairo_ = nullptr;
     int w_ = 0, h_ = 0;
     bool stale_ = true, failed_ = false, switched_ = false;
+    bool bench_ = false;  // VOCALES_BENCH: each frame's time from `begin` to shown, on standard error
+    uint64_t began_ = 0;
 };
 
 }  // namespace eng
