@@ -3,6 +3,7 @@
 
 #include "Draws.hpp"
 #include "Main.hpp"
+#include "engine/draw/Words.hpp"
 #include "engine/scene/Fault.hpp"
 
 namespace vocales {
@@ -31,13 +32,6 @@ eng::Node& part(eng::Node& gate, const char* name) {
     return *n;
 }
 
-// A text field shows new words in the style it was drawn with.
-void setText(eng::Node& field, const std::string& words) {
-    field.text = words;
-    if (auto* t = dynamic_cast<const eng::TextArt*>(field.drawing.get()))
-        field.drawing = std::make_shared<eng::TextArt>(words, t->style());
-}
-
 }  // namespace
 
 void AdultGate::declare(std::vector<std::string>& n) {
@@ -56,8 +50,8 @@ void AdultGate::ask(std::function<void()> onPassed) {
     m_.stage.root().add(gate_);
     eng::Node& g = *gate_;
     const Digit& w = kDigits[size_t(wanted_)];
-    setText(part(g, "PuertaInstruccion"), std::string("Para continuar, toca el ") + w.es);
-    setText(part(g, "PuertaInstruccionEN"), std::string("To continue, tap ") + w.en);
+    eng::showWords(part(g, "PuertaInstruccion"), std::string("Para continuar, toca el ") + w.es);
+    eng::showWords(part(g, "PuertaInstruccionEN"), std::string("To continue, tap ") + w.en);
     // A press beside the card is a wrong answer; one on the card itself is nothing.
     part(g, "PuertaVelo").bind(eng::Action::Press, "onTouchPuertaVelo", [this](const eng::Pointer&) { close(); });
     part(g, "PuertaPanel").bind(eng::Action::Press, "onTouchPuertaPanel", [](const eng::Pointer&) {});

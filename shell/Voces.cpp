@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Main.hpp"
+#include "engine/draw/Words.hpp"
 #include "engine/platform/Voice.hpp"
 
 namespace vocales {
@@ -33,12 +34,6 @@ struct Action {
 constexpr Action kListenMine{"BTescucharGrabacion", "textoEscucharGrabacion"};
 constexpr Action kKeep{"BTguardar", "textoGuardar"};
 constexpr Action kBack{"BTvolverJuego", "textoVolverJuego"};
-
-void setText(eng::Node& field, const std::string& words) {
-    field.text = words;
-    if (auto* t = dynamic_cast<const eng::TextArt*>(field.drawing.get()))
-        field.drawing = std::make_shared<eng::TextArt>(words, t->style());
-}
 
 std::string chip(int i) { return "BTsonido" + std::to_string(i + 1); }
 
@@ -183,7 +178,7 @@ void VocesScreen::dropTake() {
 }
 
 void VocesScreen::say(const std::string& words) {
-    setText(m_.get("textoMensaje"), words);
+    eng::showWords(m_.get("textoMensaje"), words);
     m_.get("textoMensaje").visible = !words.empty();
     m_.get("medidor").visible = words.empty() || recording_;  // the message stands in its place
 }
@@ -200,16 +195,16 @@ void VocesScreen::show() {
         m_.get("textoSonido" + n).visible = there;
         m_.get("grabadaSonido" + n).visible = there && m_.sounds.recorded(sounds[size_t(i)]);
         if (!there) continue;
-        setText(m_.get("textoSonido" + n), soundCatalogue()[size_t(sounds[size_t(i)])].says);
+        eng::showWords(m_.get("textoSonido" + n), soundCatalogue()[size_t(sounds[size_t(i)])].says);
         if (sounds[size_t(i)] == sound_) {
             m_.get("marcaSonido").x = m_.get(chip(i)).x;
             m_.get("marcaSonido").y = m_.get(chip(i)).y;
         }
     }
-    setText(m_.get("textoFrase"), std::string("«") + soundCatalogue()[size_t(sound_)].says + "»");
+    eng::showWords(m_.get("textoFrase"), std::string("«") + soundCatalogue()[size_t(sound_)].says + "»");
     m_.get("BTgrabar").visible = !recording_;
     m_.get("BTparar").visible = recording_;
-    setText(m_.get("textoGrabar"), recording_ ? "Parar" : "Grabar");
+    eng::showWords(m_.get("textoGrabar"), recording_ ? "Parar" : "Grabar");
     bool message = m_.get("textoMensaje").visible;
     m_.get("medidor").visible = recording_ || !message;
     m_.get("medidorNivel").visible = recording_;
