@@ -13,9 +13,7 @@ game="" wm=""
 trap 'for p in $game $wm $xvfb; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 source "$(dirname "$0")/../e2e/xvfb.sh"
 start_xvfb
-evilwm -fn fixed >/dev/null 2>&1 &  # Xvfb has only the built-in fonts
-wm=$!
-sleep 0.3
+start_wm
 
 size_with() {
   "$exe" "$@" 2>"$work/err" &

@@ -15,9 +15,7 @@ game="" wm="" other=""
 trap 'for p in $game $other $wm $xvfb; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb
-evilwm -fn fixed >/dev/null 2>&1 &  # Xvfb has only the built-in fonts
-wm=$!
-sleep 0.3
+start_wm
 fail() { echo "$*"; tail -8 "$work/trace"; exit 1; }
 
 start() {  # start the game (arguments passed on) and find its window

@@ -1,13 +1,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window tests: a private 1280x800 X display on a number Xvfb picks itself, so
 # tests running at once never share one. Needs $work; sets $xvfb and DISPLAY, and the data
-# folder and sound driver every window test plays with. game_window finds the game's window.
+# folder and sound driver every window test plays with. start_wm starts a small window manager
+# (sets $wm); game_window finds the game's window.
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
   export DISPLAY=:$(head -1 "$work/display") XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+start_wm() {
+  evilwm -fn fixed >/dev/null 2>&1 &  # Xvfb has only the built-in fonts
+  wm=$!
+  sleep 0.3
 }
 
 # The game's window, once it is there (up to ten seconds); nothing if none came.
