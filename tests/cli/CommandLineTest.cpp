@@ -133,7 +133,8 @@ TEST(CommandLine, TheProgramAnswersHelpVersionAndMistakes) {
 }
 
 // Without a display the window game would play where nobody sees it: it says so and ends, and
-// touches nothing. A video driver chosen on purpose is tried as asked.
+// touches nothing. A video driver chosen on purpose is tried as asked; a display named that
+// cannot be opened is said to be so, not played into SDL's invisible fallback.
 TEST(CommandLine, WithoutADisplayTheWindowSaysSoAndEnds) {
     namespace fs = std::filesystem;
     const std::string hint = "vocales: no display (set DISPLAY or WAYLAND_DISPLAY, or use --headless)\n";
@@ -141,12 +142,14 @@ TEST(CommandLine, WithoutADisplayTheWindowSaysSoAndEnds) {
         const char* what;
         std::map<std::string, std::string> env;
         std::vector<std::string> args;
-        bool ours;  // our one line, else SDL's answer for the driver asked for
+        bool ours;  // our one line, else a "no display: " line saying why
     } cases[] = {
         {"nothing set", {}, {}, true},
         {"empty DISPLAY and WAYLAND_DISPLAY", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, {"--fullscreen"}, true},
         {"an empty driver asked for", {{"SDL_VIDEODRIVER", ""}}, {"--windowed"}, true},
         {"a driver asked for", {{"SDL_VIDEODRIVER", "no-such-driver"}}, {}, false},
+        {"a display that is not there", {{"DISPLAY", ":98765"}, {"WAYLAND_DISPLAY", ""}, {"SDL_AUDIODRIVER", "dummy"},
+          {"XDG_RUNTIME_DIR", "/nonexistent"}}, {}, false},
     };
     for (auto& c : cases) {
         fs::path home = vocales::test::testsTemp() / ("display-" + std::to_string(::getpid()));

@@ -16,10 +16,11 @@ start_xvfb
 start_wm
 
 size_with() {
-  "$exe" "$@" 2>"$work/err" &
+  : >"$work/err"  # emptied first: the last run's lines must not pass for this one's
+  VOCALES_TRACE=1 "$exe" "$@" 2>"$work/err" &
   game=$!
   local win
-  win=$(game_window)
+  win=$(game_window "$work/err")
   [[ -n $win ]] || { echo "no window with $*: $(cat "$work/err")" >&2; exit 1; }
   sleep 1  # let the window settle into its mode (making the renderer may make it anew)
   win=$(xdotool search --name '^Vocales$' | head -1)

@@ -19,9 +19,10 @@ start_wm
 fail() { echo "$*"; tail -8 "$work/trace"; exit 1; }
 
 start() {  # start the game (arguments passed on) and find its window
+  : >"$work/trace"  # emptied first: the last run's lines must not pass for this one's
   VOCALES_TRACE=1 "$exe" "$@" 2>"$work/trace" &
   game=$!
-  win=$(game_window)
+  win=$(game_window "$work/trace")
   [[ -n $win ]] || fail "no window"
   sleep 1  # the window settles into its mode
   # and the opening has played: a tap during it does nothing, which no step here expects

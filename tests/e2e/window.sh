@@ -22,9 +22,10 @@ printf 'tick 40\nscreenshot %s\ntap moldeMayusculaBT\ntick 48\nscreenshot %s\n' 
 "$exe" --headless --seed 1 --data-dir "$work/headless" --script "$work/script" --trace /dev/null
 
 start() {  # start the game (extra environment as arguments) and find its window
+  : >"$work/trace"  # emptied first: the last run's lines must not pass for this one's
   env "$@" VOCALES_TRACE=1 "$exe" 2>"$work/trace" &
   game=$!
-  win=$(game_window)
+  win=$(game_window "$work/trace")
   [[ -n $win ]] || fail "no window"
 }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$win")"; }  # WIDTH HEIGHT X Y

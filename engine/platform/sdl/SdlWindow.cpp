@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -330,6 +331,14 @@ void WindowLoop::sleep() {
     }
 }
 
+// When the display named cannot be opened, SDL falls back to a driver that shows nothing, and
+// the game would play on where nobody sees it. Such a driver asked for on purpose is kept.
+bool showsNothing() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_GetHint(SDL_HINT_VIDEODRIVER)) return false;
+    return std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
+}
+
 }  // namespace
 
 int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
@@ -344,6 +353,13 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "%sno display: %s\n", hooks.messagePrefix.c_str(), SDL_GetError());
+        return 1;
+    }
+    if (showsNothing()) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "%sno display: cannot open \"%s\" (or use --headless)\n", hooks.messagePrefix.c_str(),
+                     display ? display : "");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
     bool fullscreen = hooks.fullscreen.value_or(isPhone());
