@@ -37,7 +37,7 @@ packaged=$(grep '^\./usr/share/vocales/.*[^/]$' <<<"$paths" | sort)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
-for d in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libcairo2 librsvg2-2 fonts-sil-andika \
+for d in libc6 libstdc++6 libsdl2-2.0-0 libmpg123-0 libcairo2 librsvg2-2 fonts-sil-andika \
          fonts-ecolier-court fonts-liberation2; do
   grep -Fqx -- "$d" <<<"$names" || fail "Depends lacks $d"
 done

@@ -23,7 +23,7 @@ debs=("$work"/vocales_*_*.deb)
 dpkg-deb -x "${debs[0]}" "$work/root"
 copyright=$work/root/usr/share/doc/vocales/copyright
 [[ -f $copyright ]] || fail "the package has no usr/share/doc/vocales/copyright"
-for name in GPL-3.0+ SDL2 SDL2_mixer libmpg123 cairo librsvg FreeType Fontconfig FluidR3_GM "No font is shipped"; do
+for name in GPL-3.0+ SDL2 libmpg123 cairo librsvg FreeType Fontconfig FluidR3_GM "No font is shipped"; do
   grep -Fq -- "$name" "$copyright" || fail "the copyright file does not mention $name"
 done
 # lintian judges the whole package; only what it says of the copyright and licences counts here.

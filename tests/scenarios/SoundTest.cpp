@@ -2,7 +2,6 @@
 // The sound files, the audio service on a real mixer (with SDL's dummy device), the praise
 // and disapproval voices, and the volume rule of the menu.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <sstream>
 
 #include "Harness.hpp"
+#include "engine/platform/sdl/Decode.hpp"
 #include "engine/platform/sdl/SdlAudio.hpp"
 #include "shell/Sounds.hpp"
 
@@ -49,28 +49,21 @@ struct Sound : ::testing::Test {
 TEST_F(Sound, EveryCatalogueFileExistsDecodesAndSoundsForAsLongAsItShould) {
     auto expected = expectedSounds();
     ASSERT_EQ(expected.size(), 28u);
-    eng::SdlAudio audio;
-    ASSERT_TRUE(audio.open());
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
-    ASSERT_EQ(format, AUDIO_S16SYS);
+    const int rate = 44100;
+    const std::atomic<bool> going{false};
     for (auto& entry : vocales::soundCatalogue()) {
         std::string file = fs::path(entry.file).filename().string();
         auto it = std::find_if(expected.begin(), expected.end(), [&](auto& e) { return e.file == file; });
         ASSERT_NE(it, expected.end()) << file << " has no expected length";
-        Mix_Chunk* c = Mix_LoadWAV((std::string(ASSETS) + "/" + entry.file).c_str());
-        ASSERT_NE(c, nullptr) << file << ": " << Mix_GetError();
-        size_t samples = c->alen / 2 / size_t(channels);
-        double seconds = double(samples) / freq;
+        auto c = eng::decodeSound(std::string(ASSETS) + "/" + entry.file, rate, going);
+        ASSERT_NE(c, nullptr) << file;
+        double seconds = double(c->frames()) / rate;
         EXPECT_GE(seconds, it->minS) << file;
         EXPECT_LE(seconds, it->maxS) << file;
-        const auto* pcm = reinterpret_cast<const int16_t*>(c->abuf);
         double sum = 0;
-        for (size_t i = 0; i < c->alen / 2; ++i) sum += double(pcm[i]) * pcm[i];
-        double rmsDb = 20 * std::log10(std::sqrt(sum / double(c->alen / 2)) / 32768.0 + 1e-12);
+        for (int16_t v : c->pcm) sum += double(v) * v;
+        double rmsDb = 20 * std::log10(std::sqrt(sum / double(c->pcm.size())) / 32768.0 + 1e-12);
         EXPECT_GT(rmsDb, -40) << file << " is nearly silent";
-        Mix_FreeChunk(c);
     }
 }
 
@@ -229,10 +222,8 @@ TEST_F(Sound, MixerTenVoicesAtOnceNeverClipWhileOneVoiceKeepsItsLevel) {
             EXPECT_TRUE(audio.loaded(id));
             for (int i = 0; i < voices; ++i) audio.play(id);
             for (int i = 0; i < 20000 && audio.playing() > 0; ++i) SDL_Delay(1);  // a bound, not a timing
-            if (Mix_Chunk* c = Mix_LoadWAV(pop.c_str())) {  // the file's own samples
-                reference.assign(reinterpret_cast<int16_t*>(c->abuf), reinterpret_cast<int16_t*>(c->abuf + c->alen));
-                Mix_FreeChunk(c);
-            }
+            const std::atomic<bool> going{false};
+            if (auto c = eng::decodeSound(pop, 44100, going)) reference = c->pcm;  // the file's own samples
         }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::ifstream in(file, std::ios::binary);

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SdlAudio.hpp"
 
-#include "engine/platform/Files.hpp"
+#include "engine/platform/sdl/Decode.hpp"
 #include "engine/platform/Voice.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
-#include <mpg123.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,161 +21,37 @@
 namespace eng {
 
 namespace {
-int mixVolume(double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME)); }
-// The two sides of a balance from -1 (left only) to 1 (right only), as the mixer's panning takes them.
+// Volumes go in steps of 1/128, as a mixer's do.
+constexpr int kVolumeSteps = 128;
+float stepped(double v) { return float(std::lround(std::clamp(v, 0.0, 1.0) * kVolumeSteps)) / kVolumeSteps; }
+// The two sides of a balance from -1 (left only) to 1 (right only), as a mixer's panning takes them.
 Uint8 leftOf(double balance) { return Uint8(std::lround(255 * (balance > 0 ? 1 - balance : 1))); }
 Uint8 rightOf(double balance) { return Uint8(std::lround(255 * (balance < 0 ? 1 + balance : 1))); }
-
-// A reader of an MP3 file giving 16-bit stereo at `rate`, or none if it cannot be opened.
-mpg123_handle* openTune(const std::string& path, int rate) {
-    int err = 0;
-    mpg123_handle* mh = mpg123_new(nullptr, &err);
-    if (!mh) return nullptr;
-    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    mpg123_format_none(mh);
-    int fd = openBounded(path, kSoundFileLimit);  // a FIFO or a device would block the loader
-    if (fd >= 0) ::close(fd);
-    if (fd < 0 || mpg123_format(mh, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
-        mpg123_open(mh, path.c_str()) != MPG123_OK) {
-        mpg123_delete(mh);
-        return nullptr;
-    }
-    return mh;
-}
-
-// A sound's bytes as the decoder reads them. They stop coming once the game quits: the
-// decoder then ends, so quitting never waits for a long decode.
-struct Feed {
-    const std::string& bytes;
-    const std::atomic<bool>& quitting;
-    Sint64 at = 0;
-
-    static Feed& of(SDL_RWops* r) { return *static_cast<Feed*>(r->hidden.unknown.data1); }
-    static Sint64 size(SDL_RWops* r) { return Sint64(of(r).bytes.size()); }
-    static Sint64 seek(SDL_RWops* r, Sint64 offset, int whence) {
-        Feed& f = of(r);
-        Sint64 to = offset + (whence == RW_SEEK_CUR ? f.at : whence == RW_SEEK_END ? Sint64(f.bytes.size()) : 0);
-        if (to < 0 || to > Sint64(f.bytes.size())) return SDL_SetError("seek out of the sound");
-        return f.at = to;
-    }
-    static size_t read(SDL_RWops* r, void* out, size_t size, size_t count) {
-        Feed& f = of(r);
-        if (f.quitting || size == 0) return 0;
-        size_t n = std::min(count, (f.bytes.size() - size_t(f.at)) / size);
-        std::memcpy(out, f.bytes.data() + f.at, n * size);
-        f.at += Sint64(n * size);
-        return n;
-    }
-    static size_t write(SDL_RWops*, const void*, size_t, size_t) { return 0; }
-    static int close(SDL_RWops* r) {
-        SDL_FreeRW(r);
-        return 0;
-    }
-};
-
-// A file decoded whole into memory, or none; one that decodes to nothing counts as missing.
-// Read whole first, and only from a plain file of bounded size: a FIFO or an endless file
-// would hold the loader, and every sound after it, for ever.
-Mix_Chunk* decode(const std::string& path, const std::atomic<bool>& quitting) {
-    auto bytes = readBounded(path, kSoundFileLimit);
-    if (!bytes || quitting) return nullptr;
-    Feed feed{*bytes, quitting};
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &feed;
-    rw->size = Feed::size;
-    rw->seek = Feed::seek;
-    rw->read = Feed::read;
-    rw->write = Feed::write;
-    rw->close = Feed::close;
-    Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1);
-    if (c && c->alen == 0) {
-        Mix_FreeChunk(c);
-        c = nullptr;
-    }
-    return c;
-}
-
-// The tune read from its file by mpg123.
-class Mp3Reader : public TuneReader {
-public:
-    Mp3Reader(mpg123_handle* mh, size_t length) : mh_(mh), length_(length) {}
-    ~Mp3Reader() override { mpg123_delete(mh_); }
-    size_t read(int16_t* stereo, size_t frames) override {
-        auto* out = reinterpret_cast<unsigned char*>(stereo);
-        size_t want = frames * 4, got = 0;
-        for (int empty = 0; got < want && empty < 4;) {
-            size_t done = 0;
-            int r = mpg123_read(mh_, out + got, want - got, &done);
-            got += done;
-            if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;  // the end, or a broken stretch
-            if (done == 0) ++empty;
-        }
-        return got / 4;
-    }
-    bool seek(size_t frame) override { return mpg123_seek(mh_, off_t(frame), SEEK_SET) >= 0; }
-    size_t length() const override { return length_; }
-
-private:
-    mpg123_handle* mh_;
-    size_t length_;
-};
-
-// The tune's length in frames if the file gives any sound at all, else 0 (1 where its length
-// cannot be told). The scan reads frame headers only.
-size_t tuneLength(const std::string& path, int rate) {
-    mpg123_handle* mh = openTune(path, rate);
-    if (!mh) return 0;
-    unsigned char buf[8192];
-    size_t got = 0;
-    for (int i = 0; i < 8 && got == 0; ++i) {
-        size_t done = 0;
-        int r = mpg123_read(mh, buf, sizeof buf, &done);
-        got += done;
-        if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;
-    }
-    off_t length = got > 0 && mpg123_scan(mh) == MPG123_OK ? mpg123_length(mh) : 0;
-    mpg123_delete(mh);
-    return got == 0 ? 0 : length > 0 ? size_t(length) : 1;
-}
-
-// A decoded chunk as the mixer keeps it: one side only where both sides are the same (the
-// voices are mono), so it takes half the memory.
-std::shared_ptr<const Samples> samplesOf(Mix_Chunk* c) {
-    if (!c) return nullptr;
-    auto s = std::make_shared<Samples>();
-    const auto* pcm = reinterpret_cast<const int16_t*>(c->abuf);
-    size_t frames = c->alen / 4;
-    bool mono = true;
-    for (size_t i = 0; i < frames && mono; ++i) mono = pcm[2 * i] == pcm[2 * i + 1];
-    s->channels = mono ? 1 : 2;
-    s->pcm.resize(frames * size_t(s->channels));
-    for (size_t i = 0; i < s->pcm.size(); ++i) s->pcm[i] = pcm[mono ? 2 * i : i];
-    Mix_FreeChunk(c);
-    if (frames == 0) return nullptr;
-    return s;
-}
 }  // namespace
 
 SdlAudio::SdlAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    Mix_Init(MIX_INIT_MP3);
     // 16-bit stereo always (SDL converts for a device that wants otherwise), at the device's
     // own rate; a buffer of 2048 frames wakes the audio thread half as often as 1024 would.
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 2048, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 2048;
+    want.callback = fill;
+    want.userdata = this;
+    mixer_ = std::make_unique<Mixer>(rate_);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
-    if (freq > 0) rate_ = freq;
-    mixer_ = std::make_unique<Mixer>(rate_);
-    mpg123_init();
-    // Every sound is mixed here, in the mixer's music hook; its own channels stay unused.
-    Mix_HookMusic(fill, this);
+    if (have.freq > 0 && have.freq != rate_) {
+        rate_ = have.freq;
+        mixer_ = std::make_unique<Mixer>(rate_);  // the device is paused: nothing mixes yet
+    }
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 bool SdlAudio::stopLoading() {
@@ -198,10 +72,8 @@ SdlAudio::~SdlAudio() {
     stopLoading();
     if (thread_) SDL_WaitThread(thread_, nullptr);
     if (!open_) return;
-    Mix_HookMusic(nullptr, nullptr);
+    SDL_CloseAudioDevice(device_);  // its thread ends: nothing mixes any more
     mixer_.reset();
-    Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -212,10 +84,9 @@ SoundId SdlAudio::loadMusic(const std::string& path) { return add(path, true); }
 SoundId SdlAudio::loadOr(const std::string& path, const std::string& fallback) { return add(path, false, fallback); }
 
 SoundId SdlAudio::loadSamples(const std::vector<int16_t>& pcm, int rate) {
-    std::string bytes = wavBytes(pcm, rate);
     std::lock_guard<std::mutex> lock(m_);
     std::shared_ptr<const Samples> c;
-    if (open_ && !pcm.empty()) c = samplesOf(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1));
+    if (open_ && !pcm.empty()) c = decodeBytes(wavBytes(pcm, rate), rate_, quitting_);
     slots_.push_back({"(samples)"});
     Slot& s = slots_.back();
     s.pcm = c;
@@ -278,8 +149,8 @@ void SdlAudio::loader() {
         if (stream) {
             length = tuneLength(path, rate_);  // only looked at: it is read as it plays
         } else {
-            c = samplesOf(decode(path, quitting_));
-            if (!c && !fallback.empty()) c = samplesOf(decode(fallback, quitting_));
+            c = decodeSound(path, rate_, quitting_);
+            if (!c && !fallback.empty()) c = decodeSound(fallback, rate_, quitting_);
         }
         lock.lock();
         Slot& s = slots_[id];
@@ -351,7 +222,7 @@ void SdlAudio::musicNow(const Slot& s) {
     if (!s.good) return;
     std::unique_ptr<TuneReader> reader;
     if (s.stream) {
-        if (mpg123_handle* mh = openTune(s.path, rate_)) reader = std::make_unique<Mp3Reader>(mh, s.length > 1 ? s.length : 0);
+        reader = openTune(s.path, rate_, s.length > 1 ? s.length : 0);
     } else {
         reader = readerOf(s.pcm);
     }
@@ -362,11 +233,11 @@ void SdlAudio::musicNow(const Slot& s) {
 }
 
 void SdlAudio::setTuneGain() {
-    float v = float(mixVolume(musicGain())) / MIX_MAX_VOLUME;
+    float v = stepped(musicGain());
     mixer_->setTuneGain(v * leftOf(musicBalance_) / 255.0f, v * rightOf(musicBalance_) / 255.0f);
 }
 
-// On the mixer's thread: the whole of the next buffer.
+// On the audio thread: the whole of the next buffer.
 void SdlAudio::fill(void* self, unsigned char* out, int len) {
     auto* a = static_cast<SdlAudio*>(self);
     if (len <= 0) return;
@@ -391,7 +262,7 @@ void SdlAudio::setGlobalVolume(double v) {
 void SdlAudio::applyVolumes() {
     if (!open_) return;
     std::lock_guard<std::mutex> lock(mixLock_);
-    mixer_->setEffectGain(float(mixVolume(global_)) / MIX_MAX_VOLUME);
+    mixer_->setEffectGain(stepped(global_));
     setTuneGain();
 }
 

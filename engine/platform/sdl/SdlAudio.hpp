@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sound on SDL2_mixer. Every effect is decoded once into memory, on a loader thread of its own so
+// Sound on SDL's audio device. Every effect is decoded once into memory, on a loader thread of its own so
 // the first frame never waits for the catalogue; a sound asked for before its file is ready
 // plays when it is (late rather than never), and music asked for early starts then from its
 // beginning. The music is read from its file as it plays (mpg123), so a minute of tune is not
-// kept as 11 MB of samples. Everything is summed by one Mixer in the mixer's music hook, which
+// kept as 11 MB of samples. Everything is summed by one Mixer in the device's callback, which
 // never clips however many voices sound at once. With no audio device everything is silent
 // and the game goes on.
 #pragma once
@@ -77,6 +77,7 @@ private:
     mutable std::mutex mixLock_;
     std::unique_ptr<Mixer> mixer_;
     int rate_ = 44100;
+    uint32_t device_ = 0;
 
     bool open_ = false;
     mutable std::mutex m_;

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Decode.hpp"
+
+#include <SDL.h>
+#include <mpg123.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/platform/Files.hpp"
+
+namespace eng {
+
+namespace {
+
+void initDecoder() {
+    static const bool once = [] {
+        mpg123_init();
+        return true;
+    }();
+    (void)once;
+}
+
+// A decoder giving 16-bit samples at `rate`, in stereo or as the file has them.
+mpg123_handle* newDecoder(int rate, bool stereoOnly) {
+    initDecoder();
+    int err = 0;
+    mpg123_handle* mh = mpg123_new(nullptr, &err);
+    if (!mh) return nullptr;
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg123_format_none(mh);
+    int channels = stereoOnly ? MPG123_STEREO : MPG123_MONO | MPG123_STEREO;
+    if (mpg123_format(mh, rate, channels, MPG123_ENC_SIGNED_16) != MPG123_OK) {
+        mpg123_delete(mh);
+        return nullptr;
+    }
+    return mh;
+}
+
+mpg123_handle* openFile(const std::string& path, int rate) {
+    int fd = openBounded(path, kSoundFileLimit);  // a FIFO or a device would block the loader
+    if (fd < 0) return nullptr;
+    ::close(fd);
+    mpg123_handle* mh = newDecoder(rate, true);
+    if (mh && mpg123_open(mh, path.c_str()) != MPG123_OK) {
+        mpg123_delete(mh);
+        return nullptr;
+    }
+    return mh;
+}
+
+// A file's bytes as the decoder reads them. They stop coming once the game quits: the decoder
+// then ends, so quitting never waits for a long decode.
+struct Feed {
+    const std::string& bytes;
+    const std::atomic<bool>& quitting;
+    size_t at = 0;
+
+    static mpg123_ssize_t read(void* h, void* out, size_t n) {
+        auto& f = *static_cast<Feed*>(h);
+        if (f.quitting) return 0;
+        n = std::min(n, f.bytes.size() - f.at);
+        std::memcpy(out, f.bytes.data() + f.at, n);
+        f.at += n;
+        return mpg123_ssize_t(n);
+    }
+    static off_t seek(void* h, off_t offset, int whence) {
+        auto& f = *static_cast<Feed*>(h);
+        off_t base = whence == SEEK_CUR ? off_t(f.at) : whence == SEEK_END ? off_t(f.bytes.size()) : 0;
+        off_t to = base + offset;
+        if (to < 0 || to > off_t(f.bytes.size())) return -1;
+        f.at = size_t(to);
+        return to;
+    }
+};
+
+// Keeps one side only where both are the same.
+std::shared_ptr<const Samples> samplesOf(std::vector<int16_t> pcm, int channels) {
+    auto s = std::make_shared<Samples>();
+    size_t frames = channels > 0 ? pcm.size() / size_t(channels) : 0;
+    if (frames == 0) return nullptr;
+    bool mono = channels == 1;
+    if (channels == 2) {
+        mono = true;
+        for (size_t i = 0; i < frames && mono; ++i) mono = pcm[2 * i] == pcm[2 * i + 1];
+        if (mono) {
+            for (size_t i = 0; i < frames; ++i) pcm[i] = pcm[2 * i];
+            pcm.resize(frames);
+            pcm.shrink_to_fit();
+        }
+    }
+    s->channels = mono ? 1 : 2;
+    s->pcm = std::move(pcm);
+    return s;
+}
+
+std::shared_ptr<const Samples> decodeMp3(const std::string& bytes, int rate, const std::atomic<bool>& quitting) {
+    mpg123_handle* mh = newDecoder(rate, false);
+    if (!mh) return nullptr;
+    Feed feed{bytes, quitting};
+    std::vector<int16_t> pcm;
+    long fileRate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_replace_reader_handle(mh, Feed::read, Feed::seek, nullptr) == MPG123_OK &&
+        mpg123_open_handle(mh, &feed) == MPG123_OK) {
+        unsigned char buf[32768];
+        for (int empty = 0; !quitting && empty < 4;) {
+            size_t done = 0;
+            int r = mpg123_read(mh, buf, sizeof buf, &done);
+            if (r == MPG123_NEW_FORMAT || channels == 0) mpg123_getformat(mh, &fileRate, &channels, &encoding);
+            if (done >= 2) {
+                size_t had = pcm.size();
+                pcm.resize(had + done / 2);
+                std::memcpy(pcm.data() + had, buf, done / 2 * 2);
+            }
+            if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;  // the end, or a broken stretch
+            if (done == 0) ++empty;
+        }
+        mpg123_close(mh);
+    }
+    mpg123_delete(mh);
+    if (quitting || (channels != 1 && channels != 2)) return nullptr;
+    return samplesOf(std::move(pcm), channels);
+}
+
+std::shared_ptr<const Samples> decodeWav(const std::string& bytes, int rate) {
+    SDL_AudioSpec spec{};
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (bytes.size() > size_t(INT32_MAX) ||
+        !SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &buf, &len))
+        return nullptr;
+    Uint8 channels = spec.channels == 1 ? 1 : 2;
+    SDL_AudioCVT cvt;
+    std::vector<int16_t> pcm;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, rate) >= 0) {
+        std::vector<Uint8> work(size_t(len) * size_t(std::max(cvt.len_mult, 1)));
+        std::memcpy(work.data(), buf, len);
+        cvt.buf = work.data();
+        cvt.len = int(len);
+        if (len <= Uint32(INT32_MAX) && SDL_ConvertAudio(&cvt) == 0) {
+            const auto* out = reinterpret_cast<const int16_t*>(work.data());
+            pcm.assign(out, out + size_t(cvt.len_cvt) / 2);
+        }
+    }
+    SDL_FreeWAV(buf);
+    return samplesOf(std::move(pcm), channels);
+}
+
+// The tune read from its file by mpg123.
+class Mp3Reader : public TuneReader {
+public:
+    Mp3Reader(mpg123_handle* mh, size_t length) : mh_(mh), length_(length) {}
+    ~Mp3Reader() override { mpg123_delete(mh_); }
+    size_t read(int16_t* stereo, size_t frames) override {
+        auto* out = reinterpret_cast<unsigned char*>(stereo);
+        size_t want = frames * 4, got = 0;
+        for (int empty = 0; got < want && empty < 4;) {
+            size_t done = 0;
+            int r = mpg123_read(mh_, out + got, want - got, &done);
+            got += done;
+            if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;  // the end, or a broken stretch
+            if (done == 0) ++empty;
+        }
+        return got / 4;
+    }
+    bool seek(size_t frame) override { return mpg123_seek(mh_, off_t(frame), SEEK_SET) >= 0; }
+    size_t length() const override { return length_; }
+
+private:
+    mpg123_handle* mh_;
+    size_t length_;
+};
+
+}  // namespace
+
+std::shared_ptr<const Samples> decodeBytes(const std::string& bytes, int rate, const std::atomic<bool>& quitting) {
+    if (quitting) return nullptr;
+    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
+        return decodeWav(bytes, rate);
+    return decodeMp3(bytes, rate, quitting);
+}
+
+std::shared_ptr<const Samples> decodeSound(const std::string& path, int rate, const std::atomic<bool>& quitting) {
+    auto bytes = readBounded(path, kSoundFileLimit);
+    if (!bytes) return nullptr;
+    return decodeBytes(*bytes, rate, quitting);
+}
+
+size_t tuneLength(const std::string& path, int rate) {
+    mpg123_handle* mh = openFile(path, rate);
+    if (!mh) return 0;
+    unsigned char buf[8192];
+    size_t got = 0;
+    for (int i = 0; i < 8 && got == 0; ++i) {
+        size_t done = 0;
+        int r = mpg123_read(mh, buf, sizeof buf, &done);
+        got += done;
+        if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;
+    }
+    off_t length = got > 0 && mpg123_scan(mh) == MPG123_OK ? mpg123_length(mh) : 0;
+    mpg123_delete(mh);
+    return got == 0 ? 0 : length > 0 ? size_t(length) : 1;
+}
+
+std::unique_ptr<TuneReader> openTune(const std::string& path, int rate, size_t length) {
+    mpg123_handle* mh = openFile(path, rate);
+    if (!mh) return nullptr;
+    return std::make_unique<Mp3Reader>(mh, length);
+}
+
+}  // namespace eng

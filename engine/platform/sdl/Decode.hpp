@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Sound files into samples at the device's rate: MP3 through mpg123, WAV (a grown-up's
+// recordings) through SDL. Effects are decoded whole; the tune is read as it plays.
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Mixer.hpp"
+
+namespace eng {
+
+// A whole file decoded into 16-bit mono or stereo at `rate` (one side only where both are the
+// same: the voices are mono), or none if it cannot be read or gives no sound. Only a plain file
+// of bounded size is read, so a FIFO or an endless file cannot hold the loader; the decoding
+// ends short once `quitting` is set.
+std::shared_ptr<const Samples> decodeSound(const std::string& path, int rate, const std::atomic<bool>& quitting);
+
+// The same from a file's bytes already in memory.
+std::shared_ptr<const Samples> decodeBytes(const std::string& bytes, int rate, const std::atomic<bool>& quitting);
+
+// The tune's length in frames if the file gives any sound at all, else 0 (1 where its length
+// cannot be told). The scan reads frame headers only.
+size_t tuneLength(const std::string& path, int rate);
+
+// The tune read from its file as it plays, in stereo at `rate`; none if it cannot be opened.
+std::unique_ptr<TuneReader> openTune(const std::string& path, int rate, size_t length);
+
+}  // namespace eng
