@@ -71,14 +71,16 @@ TEST_F(Sound, TheSameEffectTwiceIsTwoPlaybacksAndBusyChannelsMakeMore) {
     eng::SdlAudio audio;
     ASSERT_TRUE(audio.open());
     auto id = audio.load(std::string(ASSETS) + "/Sonidos/IntentalodeNuevo.mp3");
+    // Both are decoded before anything plays: the tune takes long on a slow machine, and the
+    // effects must still be sounding when the music starts.
+    auto music = audio.load(std::string(ASSETS) + "/Sonidos/PomarelInstrumental.mp3");
     ASSERT_TRUE(audio.loaded(id));
+    ASSERT_TRUE(audio.loaded(music));  // decoded on the loader thread: wait for it
     audio.play(id);
     audio.play(id);
     EXPECT_EQ(audio.playing(), 2);
     for (int i = 0; i < 40; ++i) audio.play(id);  // more than the channels made at the start
     EXPECT_EQ(audio.playing(), 42);
-    auto music = audio.load(std::string(ASSETS) + "/Sonidos/PomarelInstrumental.mp3");
-    ASSERT_TRUE(audio.loaded(music));  // decoded on the loader thread: wait for it
     audio.startMusic(music, 9999, 0.3, 0.3);
     EXPECT_TRUE(audio.musicPlaying());
     EXPECT_EQ(audio.playing(), 43);  // the music never took an effect's channel, nor they its
