@@ -331,6 +331,29 @@ void WindowLoop::sleep() {
     }
 }
 
+// The game takes no typed text, so X's input method need not read the locale's whole compose
+// table as the display opens (about 15 ms of the start). The setting is put back at once: the
+// programs the game opens (a browser for a store link) keep the family's own.
+class NoComposeTable {
+public:
+    NoComposeTable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+        if (!std::getenv(kName)) set_ = setenv(kName, "/dev/null", 1) == 0;  // a family's own is kept
+#endif
+    }
+    ~NoComposeTable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+        if (set_) unsetenv(kName);
+#endif
+    }
+    NoComposeTable(const NoComposeTable&) = delete;
+    NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+private:
+    static constexpr const char* kName = "XCOMPOSEFILE";
+    bool set_ = false;
+};
+
 // When the display named cannot be opened, SDL falls back to a driver that shows nothing, and
 // the game would play on where nobody sees it. Such a driver asked for on purpose is kept.
 bool showsNothing() {
@@ -351,7 +374,12 @@ int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // The click that brings the window back to the front is the child's tap, not lost.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    int up = 0;
+    {
+        NoComposeTable quick;
+        up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (up != 0) {
         std::fprintf(stderr, "%sno display: %s\n", hooks.messagePrefix.c_str(), SDL_GetError());
         return 1;
     }
