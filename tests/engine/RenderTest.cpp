@@ -10,7 +10,19 @@ using eng::test::squareAt;
 using eng::test::World;
 
 namespace {
-auto pixel = vocales::test::rgbAt;
+// A window at the stage's own size and the renderer that paints into it, frame after frame.
+struct Frames {
+    vocales::test::Picture picture{800, 480, CAIRO_FORMAT_RGB24};
+    cairo_t* cr = cairo_create(picture.surface());
+    eng::Renderer r;
+    Frames() = default;
+    Frames(const Frames&) = delete;
+    Frames& operator=(const Frames&) = delete;
+    ~Frames() { cairo_destroy(cr); }
+    void paint(const eng::Node& root, const std::vector<eng::PixelRect>* dirty = nullptr) {
+        r.paintStage(cr, root, 800, 480, 800, 480, 0, dirty);
+    }
+};
 }  // namespace
 
 TEST(Render, TheSignatureMovesOnlyWithWhatIsDrawn) {
@@ -46,15 +58,14 @@ TEST(Render, TintMakesAFlatSilhouetteAndTheStageIsLetterboxed) {
     w.stage->timeline().gotoAndStop(1);
     w.get("ring").tint = 0x3366CC;
     // 1600 x 480: the 800 x 480 stage is drawn at scale 1 with 400 px bars left and right.
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1600, 480);
-    cairo_t* cr = cairo_create(s);
+    vocales::test::Picture p(1600, 480, CAIRO_FORMAT_RGB24);
+    cairo_t* cr = cairo_create(p.surface());
     eng::Renderer r;
     r.paintStage(cr, w.stage->root(), 1600, 480, 800, 480, 0x000000);
     cairo_destroy(cr);
-    EXPECT_EQ(pixel(s, 100, 240), 0x000000u);          // bar
-    EXPECT_EQ(pixel(s, 400 + 105, 150), 0x3366CCu);    // the ring's band, tinted
-    EXPECT_EQ(pixel(s, 400 + 150, 150), 0xFFFFFFu);    // its hole shows the white stage
-    cairo_surface_destroy(s);
+    EXPECT_EQ(p.rgb(100, 240), 0x000000u);          // bar
+    EXPECT_EQ(p.rgb(400 + 105, 150), 0x3366CCu);    // the ring's band, tinted
+    EXPECT_EQ(p.rgb(400 + 150, 150), 0xFFFFFFu);    // its hole shows the white stage
 }
 
 TEST(Render, WholeFramesKeepTheRastersOfTheScreenShownAndLetOthersGo) {
@@ -62,22 +73,18 @@ TEST(Render, WholeFramesKeepTheRastersOfTheScreenShownAndLetOthersGo) {
     World w("screen S first=1 last=1\n  child a - art=shapes.svg#square sx=8 sy=8\n"
             "  child b - art=shapes.svg#square sx=8 sy=8\nend\n");
     w.stage->timeline().gotoAndStop(1);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 480);
-    cairo_t* cr = cairo_create(s);
-    eng::Renderer r;
-    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480);
-    size_t both = r.cachedBytes();
+    Frames f;
+    f.paint(w.stage->root());
+    size_t both = f.r.cachedBytes();
     ASSERT_GT(both, size_t(4) << 20);
     // hidden, as a frame of an animation hides it: it comes back, so its raster stays
     w.get("b").visible = false;
-    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480);
-    EXPECT_EQ(r.cachedBytes(), both);
+    f.paint(w.stage->root());
+    EXPECT_EQ(f.r.cachedBytes(), both);
     // gone from the stage, as when the screen is left: let go
     w.stage->root().remove(w.get("b"));
-    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480);
-    EXPECT_LT(r.cachedBytes(), both * 3 / 4);
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
+    f.paint(w.stage->root());
+    EXPECT_LT(f.r.cachedBytes(), both * 3 / 4);
 }
 
 TEST(Render, AtRestOnlyTheRastersOfWhatIsShownStayEvenPastTheChangedParts) {
@@ -86,29 +93,25 @@ TEST(Render, AtRestOnlyTheRastersOfWhatIsShownStayEvenPastTheChangedParts) {
             "  child b - art=shapes.svg#square x=400 sx=8 sy=8\n"
             "  child c - art=shapes.svg#square sx=8 sy=8\nend\n");
     w.stage->timeline().gotoAndStop(1);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 480);
-    cairo_t* cr = cairo_create(s);
-    eng::Renderer r;
-    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480);
-    size_t all = r.cachedBytes();
+    Frames f;
+    f.paint(w.stage->root());
+    size_t all = f.r.cachedBytes();
     w.get("c").visible = false;
     std::vector<eng::PixelRect> corner{{0, 0, 50, 50}};
-    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480, 0, &corner);
-    EXPECT_EQ(r.cachedBytes(), all);  // c may come back while the screen moves
-    r.rest();
-    EXPECT_EQ(r.cachedBytes(), all / 3 * 2);  // a and b are still shown, c is let go
-    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480, 0, &corner);
-    EXPECT_EQ(r.cachedBytes(), all / 3 * 2);
+    f.paint(w.stage->root(), &corner);
+    EXPECT_EQ(f.r.cachedBytes(), all);  // c may come back while the screen moves
+    f.r.rest();
+    EXPECT_EQ(f.r.cachedBytes(), all / 3 * 2);  // a and b are still shown, c is let go
+    f.paint(w.stage->root(), &corner);
+    EXPECT_EQ(f.r.cachedBytes(), all / 3 * 2);
     // a frame with b at an in-between size keeps both sizes until the screen rests
     w.get("b").scaleX = 7;
     std::vector<eng::PixelRect> whole{{0, 0, 800, 480}};
-    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480, 0, &whole);
-    size_t moving = r.cachedBytes();
+    f.paint(w.stage->root(), &whole);
+    size_t moving = f.r.cachedBytes();
     EXPECT_GT(moving, all / 3 * 2);
     w.get("b").scaleX = 8;
-    r.paintStage(cr, w.stage->root(), 800, 480, 800, 480, 0, &corner);
-    r.rest();
-    EXPECT_EQ(r.cachedBytes(), all / 3 * 2);
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
+    f.paint(w.stage->root(), &corner);
+    f.r.rest();
+    EXPECT_EQ(f.r.cachedBytes(), all / 3 * 2);
 }

@@ -51,6 +51,19 @@ mpg123_handle* openFile(const std::string& path, int rate) {
     return mh;
 }
 
+// Up to `want` bytes of samples; fewer only at the end, or where the stream breaks.
+size_t readSamples(mpg123_handle* mh, unsigned char* out, size_t want) {
+    size_t got = 0;
+    for (int empty = 0; got < want && empty < 4;) {
+        size_t done = 0;
+        int r = mpg123_read(mh, out + got, want - got, &done);
+        got += done;
+        if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;
+        if (done == 0) ++empty;
+    }
+    return got;
+}
+
 // A file's bytes as the decoder reads them. They stop coming once the game quits: the decoder
 // then ends, so quitting never waits for a long decode.
 struct Feed {
@@ -106,23 +119,36 @@ std::shared_ptr<const Samples> decodeMp3(const std::string& bytes, int rate, con
     if (mpg123_replace_reader_handle(mh, Feed::read, Feed::seek, nullptr) == MPG123_OK &&
         mpg123_open_handle(mh, &feed) == MPG123_OK) {
         unsigned char buf[32768];
-        for (int empty = 0; !quitting && empty < 4;) {
-            size_t done = 0;
-            int r = mpg123_read(mh, buf, sizeof buf, &done);
-            if (r == MPG123_NEW_FORMAT || channels == 0) mpg123_getformat(mh, &fileRate, &channels, &encoding);
-            if (done >= 2) {
-                size_t had = pcm.size();
-                pcm.resize(had + done / 2);
-                std::memcpy(pcm.data() + had, buf, done / 2 * 2);
-            }
-            if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;  // the end, or a broken stretch
-            if (done == 0) ++empty;
+        for (size_t got = sizeof buf; got == sizeof buf && !quitting;) {
+            got = readSamples(mh, buf, sizeof buf);
+            size_t had = pcm.size();
+            pcm.resize(had + got / 2);
+            if (got >= 2) std::memcpy(pcm.data() + had, buf, got / 2 * 2);
         }
+        mpg123_getformat(mh, &fileRate, &channels, &encoding);
         mpg123_close(mh);
     }
     mpg123_delete(mh);
     if (quitting || (channels != 1 && channels != 2)) return nullptr;
     return samplesOf(std::move(pcm), channels);
+}
+
+// Samples of a format SDL knows, in 16 bits at `rate`: mono stays mono, more sides become two.
+std::shared_ptr<const Samples> converted(const Uint8* data, size_t len, SDL_AudioFormat format, int channels,
+                                         int from, int rate) {
+    Uint8 sides = channels == 1 ? 1 : 2;
+    SDL_AudioCVT cvt;
+    if (len > size_t(INT32_MAX) || channels < 1 || channels > 255 ||
+        SDL_BuildAudioCVT(&cvt, format, Uint8(channels), from, AUDIO_S16SYS, sides, rate) < 0)
+        return nullptr;
+    std::vector<Uint8> work(len * size_t(std::max(cvt.len_mult, 1)));
+    if (len > 0) std::memcpy(work.data(), data, len);
+    cvt.buf = work.data();
+    cvt.len = int(len);
+    if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    std::vector<int16_t> pcm(size_t(cvt.len_cvt) / 2);
+    if (!pcm.empty()) std::memcpy(pcm.data(), work.data(), pcm.size() * 2);
+    return samplesOf(std::move(pcm), sides);
 }
 
 std::shared_ptr<const Samples> decodeWav(const std::string& bytes, int rate) {
@@ -132,21 +158,16 @@ std::shared_ptr<const Samples> decodeWav(const std::string& bytes, int rate) {
     if (bytes.size() > size_t(INT32_MAX) ||
         !SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &buf, &len))
         return nullptr;
-    Uint8 channels = spec.channels == 1 ? 1 : 2;
-    SDL_AudioCVT cvt;
-    std::vector<int16_t> pcm;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, rate) >= 0) {
-        std::vector<Uint8> work(size_t(len) * size_t(std::max(cvt.len_mult, 1)));
-        std::memcpy(work.data(), buf, len);
-        cvt.buf = work.data();
-        cvt.len = int(len);
-        if (len <= Uint32(INT32_MAX) && SDL_ConvertAudio(&cvt) == 0) {
-            const auto* out = reinterpret_cast<const int16_t*>(work.data());
-            pcm.assign(out, out + size_t(cvt.len_cvt) / 2);
-        }
-    }
+    auto s = converted(buf, len, spec.format, spec.channels, spec.freq, rate);
     SDL_FreeWAV(buf);
-    return samplesOf(std::move(pcm), channels);
+    return s;
+}
+
+std::shared_ptr<const Samples> decodeBytes(const std::string& bytes, int rate, const std::atomic<bool>& quitting) {
+    if (quitting) return nullptr;
+    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
+        return decodeWav(bytes, rate);
+    return decodeMp3(bytes, rate, quitting);
 }
 
 // The tune read from its file by mpg123.
@@ -155,16 +176,7 @@ public:
     Mp3Reader(mpg123_handle* mh, size_t length) : mh_(mh), length_(length) {}
     ~Mp3Reader() override { mpg123_delete(mh_); }
     size_t read(int16_t* stereo, size_t frames) override {
-        auto* out = reinterpret_cast<unsigned char*>(stereo);
-        size_t want = frames * 4, got = 0;
-        for (int empty = 0; got < want && empty < 4;) {
-            size_t done = 0;
-            int r = mpg123_read(mh_, out + got, want - got, &done);
-            got += done;
-            if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;  // the end, or a broken stretch
-            if (done == 0) ++empty;
-        }
-        return got / 4;
+        return readSamples(mh_, reinterpret_cast<unsigned char*>(stereo), frames * 4) / 4;
     }
     bool seek(size_t frame) override { return mpg123_seek(mh_, off_t(frame), SEEK_SET) >= 0; }
     size_t length() const override { return length_; }
@@ -176,11 +188,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const Samples> decodeBytes(const std::string& bytes, int rate, const std::atomic<bool>& quitting) {
-    if (quitting) return nullptr;
-    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
-        return decodeWav(bytes, rate);
-    return decodeMp3(bytes, rate, quitting);
+std::shared_ptr<const Samples> resampled(const std::vector<int16_t>& mono, int from, int rate) {
+    return converted(reinterpret_cast<const Uint8*>(mono.data()), mono.size() * 2, AUDIO_S16SYS, 1, from, rate);
 }
 
 std::shared_ptr<const Samples> decodeSound(const std::string& path, int rate, const std::atomic<bool>& quitting) {

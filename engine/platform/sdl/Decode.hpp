@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Mixer.hpp"
 
@@ -16,8 +17,8 @@ namespace eng {
 // ends short once `quitting` is set.
 std::shared_ptr<const Samples> decodeSound(const std::string& path, int rate, const std::atomic<bool>& quitting);
 
-// The same from a file's bytes already in memory.
-std::shared_ptr<const Samples> decodeBytes(const std::string& bytes, int rate, const std::atomic<bool>& quitting);
+// 16-bit mono samples at `from` per second, at `rate`; none if there are none.
+std::shared_ptr<const Samples> resampled(const std::vector<int16_t>& mono, int from, int rate);
 
 // The tune's length in frames if the file gives any sound at all, else 0 (1 where its length
 // cannot be told). The scan reads frame headers only.

@@ -2,7 +2,6 @@
 #include "SdlAudio.hpp"
 
 #include "engine/platform/sdl/Decode.hpp"
-#include "engine/platform/Voice.hpp"
 
 #include <SDL.h>
 
@@ -40,17 +39,14 @@ SdlAudio::SdlAudio() {
     want.samples = 2048;
     want.callback = fill;
     want.userdata = this;
-    mixer_ = std::make_unique<Mixer>(rate_);
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    open_ = true;
-    if (have.freq > 0 && have.freq != rate_) {
-        rate_ = have.freq;
-        mixer_ = std::make_unique<Mixer>(rate_);  // the device is paused: nothing mixes yet
-    }
+    if (have.freq > 0) rate_ = have.freq;
+    mixer_ = std::make_unique<Mixer>(rate_);  // the device opens paused: nothing mixes before this
+    device_ = device;
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -71,7 +67,7 @@ bool SdlAudio::stopLoading() {
 SdlAudio::~SdlAudio() {
     stopLoading();
     if (thread_) SDL_WaitThread(thread_, nullptr);
-    if (!open_) return;
+    if (!open()) return;
     SDL_CloseAudioDevice(device_);  // its thread ends: nothing mixes any more
     mixer_.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -86,7 +82,7 @@ SoundId SdlAudio::loadOr(const std::string& path, const std::string& fallback) {
 SoundId SdlAudio::loadSamples(const std::vector<int16_t>& pcm, int rate) {
     std::lock_guard<std::mutex> lock(m_);
     std::shared_ptr<const Samples> c;
-    if (open_ && !pcm.empty()) c = decodeBytes(wavBytes(pcm, rate), rate_, quitting_);
+    if (open() && !pcm.empty()) c = resampled(pcm, rate, rate_);
     slots_.push_back({"(samples)"});
     Slot& s = slots_.back();
     s.pcm = c;
@@ -118,11 +114,11 @@ SoundId SdlAudio::add(const std::string& path, bool stream, const std::string& f
     std::lock_guard<std::mutex> lock(m_);
     slots_.push_back({path, fallback});
     slots_.back().stream = stream;
-    if (!open_) slots_.back().done = true;  // no device: nothing to decode for
+    if (!open()) slots_.back().done = true;  // no device: nothing to decode for
     else if (!thread_ && !stop_)
         thread_ = SDL_CreateThread([](void* self) { static_cast<SdlAudio*>(self)->loader(); return 0; }, "sounds", this);
     loaderRuns_ = loaderRuns_ || thread_ != nullptr;
-    if (open_ && !thread_) slots_.back().done = true;  // no thread to be had: that sound stays silent
+    if (open() && !thread_) slots_.back().done = true;  // no thread to be had: that sound stays silent
     cv_.notify_all();
     return SoundId(slots_.size() - 1);
 }
@@ -194,7 +190,7 @@ void SdlAudio::finishLoading() {
 
 void SdlAudio::play(SoundId id) {
     std::lock_guard<std::mutex> lock(m_);
-    if (!open_ || id < 0 || size_t(id) >= slots_.size()) return;
+    if (!open() || id < 0 || size_t(id) >= slots_.size()) return;
     Slot& s = slots_[size_t(id)];
     if (!s.done) ++s.waiting;
     else playNow(s.pcm);
@@ -209,7 +205,7 @@ void SdlAudio::playNow(const std::shared_ptr<const Samples>& c) {
 void SdlAudio::startMusic(SoundId id, int loops, double volume, double balance) {
     stopMusic();
     std::lock_guard<std::mutex> lock(m_);
-    if (!open_) return;
+    if (!open()) return;
     musicVolume_ = volume;
     if (id < 0 || size_t(id) >= slots_.size()) return;
     musicLoops_ = loops;
@@ -248,7 +244,7 @@ void SdlAudio::fill(void* self, unsigned char* out, int len) {
 void SdlAudio::stopMusic() {
     std::lock_guard<std::mutex> lock(m_);
     musicWanted_ = -1;
-    if (!open_) return;
+    if (!open()) return;
     std::lock_guard<std::mutex> mix(mixLock_);
     mixer_->stopTune();
 }
@@ -260,7 +256,7 @@ void SdlAudio::setGlobalVolume(double v) {
 }
 
 void SdlAudio::applyVolumes() {
-    if (!open_) return;
+    if (!open()) return;
     std::lock_guard<std::mutex> lock(mixLock_);
     mixer_->setEffectGain(stepped(global_));
     setTuneGain();
@@ -268,14 +264,14 @@ void SdlAudio::applyVolumes() {
 
 int SdlAudio::playing() const {
     std::lock_guard<std::mutex> lock(m_);
-    if (!open_) return 0;
+    if (!open()) return 0;
     std::lock_guard<std::mutex> mix(mixLock_);
     return mixer_->voices() + (mixer_->tunePlaying() ? 1 : 0);
 }
 
 bool SdlAudio::musicPlaying() const {
     std::lock_guard<std::mutex> lock(m_);
-    if (!open_) return false;
+    if (!open()) return false;
     std::lock_guard<std::mutex> mix(mixLock_);
     return mixer_->tunePlaying();
 }

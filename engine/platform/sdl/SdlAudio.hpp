@@ -28,7 +28,7 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool open() const { return open_; }
+    bool open() const { return device_ != 0; }
     SoundId load(const std::string& path) override;  // queued: returns at once
     SoundId loadMusic(const std::string& path) override;
     SoundId loadOr(const std::string& path, const std::string& fallback) override;
@@ -77,9 +77,8 @@ private:
     mutable std::mutex mixLock_;
     std::unique_ptr<Mixer> mixer_;
     int rate_ = 44100;
-    uint32_t device_ = 0;
 
-    bool open_ = false;
+    uint32_t device_ = 0;  // SDL's audio device; none: everything is silent
     mutable std::mutex m_;
     mutable std::condition_variable cv_;
     std::deque<Slot> slots_;  // a deque: a slot stays put while more are added
