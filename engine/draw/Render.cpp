@@ -76,6 +76,7 @@ void Renderer::paintStage(cairo_t* cr, const Node& root, int w, int h, double st
                           uint32_t margin, const std::vector<PixelRect>* dirty) {
     if (dirty && dirty->empty()) return;
     ++paints_;
+    targetW_ = w, targetH_ = h;
     double k = std::min(w / stageW, h / stageH);
     double ox = std::round((w - stageW * k) / 2), oy = std::round((h - stageH * k) / 2);
     bool whole = !dirty || (dirty->size() == 1 && (*dirty)[0].x <= 0 && (*dirty)[0].y <= 0 &&
@@ -109,6 +110,7 @@ void Renderer::paintStage(cairo_t* cr, const Node& root, int w, int h, double st
     cull_ = nullptr;
     if (whole) trim(root);
     if (paints_ > kStale) letGo(paints_ - kStale);
+    if (paints_ > kSettle) crop(paints_ - kSettle);
 }
 
 void Renderer::drop(std::list<uint64_t>::iterator it) {
@@ -250,14 +252,73 @@ uint64_t rasterKey(const Drawing* d, double sx, double sy) {
 
 Renderer::Entry* Renderer::rasterAt(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m) {
     double sx = keptScale(m.xx), sy = keptScale(m.yy);
-    return raster(d, sx, sy, rasterKey(d.get(), sx, sy));
+    uint64_t key = rasterKey(d.get(), sx, sy);
+    auto it = cache_.find(key);
+    // A raster cut to the window has only what showed there: moved, it is made whole again.
+    if (it != cache_.end() && it->second.keep == d && !fits(it->second, m, targetW_, targetH_))
+        drop(it->second.lru);
+    Entry* e = raster(d, sx, sy, key);
+    if (e) place(*e, m);
+    return e;
 }
 
 void Renderer::touch(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m) {
     auto it = cache_.find(rasterKey(d.get(), keptScale(m.xx), keptScale(m.yy)));
     if (it == cache_.end() || it->second.keep != d) return;
+    if (!fits(it->second, m, targetW_, targetH_)) {
+        drop(it->second.lru);
+        return;
+    }
     order_.splice(order_.begin(), order_, it->second.lru);
     it->second.used = paints_;
+    place(it->second, m);
+}
+
+void Renderer::place(Entry& e, const cairo_matrix_t& m) {
+    int x = int(std::round(m.x0)), y = int(std::round(m.y0));
+    if (e.placed && x == e.atX && y == e.atY) return;
+    e.atX = x, e.atY = y;
+    e.placed = true;
+    e.since = paints_;
+}
+
+bool Renderer::fits(const Entry& e, const cairo_matrix_t& m, int targetW, int targetH) {
+    return e.cropW == 0 || (e.atX == int(std::round(m.x0)) && e.atY == int(std::round(m.y0)) &&
+                            e.cropW == targetW && e.cropH == targetH);
+}
+
+void Renderer::crop(uint64_t settled) {
+    if (targetW_ <= 0 || targetH_ <= 0) return;
+    for (auto& [key, e] : cache_) {
+        if (e.cropW || !e.placed || e.used != paints_ || e.since > settled) continue;
+        int w = cairo_image_surface_get_width(e.surface), h = cairo_image_surface_get_height(e.surface);
+        int x = e.atX + e.ox, y = e.atY + e.oy;  // where the raster stands on the target
+        int x0 = std::max(x, 0), y0 = std::max(y, 0);
+        int x1 = std::min(x + w, targetW_), y1 = std::min(y + h, targetH_);
+        // Not worth a copy for a sliver; nothing shown at all is left for letGo.
+        if (x1 <= x0 || y1 <= y0 || (size_t(w) * h - size_t(x1 - x0) * (y1 - y0)) * 4 < (size_t(64) << 10)) continue;
+        cairo_surface_t* cut = cairo_image_surface_create(cairo_image_surface_get_format(e.surface), x1 - x0, y1 - y0);
+        if (cairo_surface_status(cut) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(cut);
+            continue;
+        }
+        cairo_surface_flush(e.surface);
+        cairo_surface_flush(cut);
+        const unsigned char* from = cairo_image_surface_get_data(e.surface);
+        unsigned char* to = cairo_image_surface_get_data(cut);
+        int fs = cairo_image_surface_get_stride(e.surface), ts = cairo_image_surface_get_stride(cut);
+        for (int j = y0; j < y1; ++j)
+            std::memcpy(to + size_t(j - y0) * ts, from + size_t(j - y) * fs + size_t(x0 - x) * 4, size_t(x1 - x0) * 4);
+        cairo_surface_mark_dirty(cut);
+        cairo_surface_destroy(e.surface);
+        e.surface = cut;
+        e.ox += x0 - x, e.oy += y0 - y;
+        bytes_ -= e.bytes;
+        e.bytes = size_t(x1 - x0) * (y1 - y0) * 4;
+        bytes_ += e.bytes;
+        e.edgeOpaque = -1;
+        e.cropW = targetW_, e.cropH = targetH_;
+    }
 }
 
 Renderer::Entry* Renderer::raster(const std::shared_ptr<const Drawing>& d, double sx, double sy, uint64_t key) {

@@ -45,11 +45,12 @@ public:
     size_t cachedBytes() const { return bytes_; }
     void clearCache();
     // The screen is at rest: rasters the last frame did not stand for (hidden drawings, the
-    // in-between sizes of an animation, other screens) are let go, bar a little.
-    // Says whether it let any go.
+    // in-between sizes of an animation, other screens) are let go, bar a little, and those
+    // reaching past the window keep only what it shows. Says whether it let any go.
     bool rest() {
         size_t had = bytes_;
         letGo(paints_);
+        crop(paints_);
         return bytes_ < had;
     }
 
@@ -64,6 +65,12 @@ private:
         // Whether the raster's edge pixels along one stage rectangle are all opaque (cached).
         int edgeKey[4] = {0, 0, 0, 0};
         int edgeOpaque = -1;
+        // Where on the target it was last drawn, and since which paint it has stood there.
+        int atX = 0, atY = 0;
+        bool placed = false;
+        uint64_t since = 0;
+        // Cut to what a target of this size shows from there (0: whole).
+        int cropW = 0, cropH = 0;
     };
     void node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot);
     void content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, bool useCache);
@@ -86,6 +93,11 @@ private:
     void paintRound(cairo_t* cr, const Node& root, const Node* backdrop, const PixelRect& stage,
                     const PixelRect& inner, double k, double ox, double oy, int w, int h);
     void trim(const Node& root);
+    void place(Entry& e, const cairo_matrix_t& m);
+    static bool fits(const Entry& e, const cairo_matrix_t& m, int targetW, int targetH);
+    // Cuts the rasters shown in the last paint, and standing still since paint `settled`, to
+    // the part of them the target shows.
+    void crop(uint64_t settled);
     // Lets go, least recently used first, of rasters last used before paint `before`.
     void letGo(uint64_t before);
     void drop(std::list<uint64_t>::iterator it);
@@ -98,6 +110,10 @@ private:
     size_t keepUnseen_ = size_t(2) << 20;
     // ...and so are those no frame has used for this many paints (a few seconds of animation).
     static constexpr uint64_t kStale = 96;
+    // A raster standing still a second (or at rest) is cut to the target: backdrops reach past
+    // the stage for the bars of a window of another shape, and mostly stand still.
+    static constexpr uint64_t kSettle = 24;
+    int targetW_ = 0, targetH_ = 0;  // of the last paintStage
     uint64_t paints_ = 0;
     const std::vector<PixelRect>* cull_ = nullptr;  // while painting part of a target
     // While drawing round the stage: only drawings above this one (and only of that file).

@@ -10,17 +10,19 @@ using eng::test::squareAt;
 using eng::test::World;
 
 namespace {
-// A window at the stage's own size and the renderer that paints into it, frame after frame.
+// A window (at the stage's own size unless told) and the renderer that paints into it, frame
+// after frame.
 struct Frames {
-    vocales::test::Picture picture{800, 480, CAIRO_FORMAT_RGB24};
+    int w, h;
+    vocales::test::Picture picture{w, h, CAIRO_FORMAT_RGB24};
     cairo_t* cr = cairo_create(picture.surface());
     eng::Renderer r;
-    Frames() = default;
+    explicit Frames(int width = 800, int height = 480) : w(width), h(height) {}
     Frames(const Frames&) = delete;
     Frames& operator=(const Frames&) = delete;
     ~Frames() { cairo_destroy(cr); }
     void paint(const eng::Node& root, const std::vector<eng::PixelRect>* dirty = nullptr) {
-        r.paintStage(cr, root, 800, 480, 800, 480, 0, dirty);
+        r.paintStage(cr, root, w, h, 800, 480, 0, dirty);
     }
 };
 }  // namespace
@@ -88,10 +90,11 @@ TEST(Render, WholeFramesKeepTheRastersOfTheScreenShownAndLetOthersGo) {
 }
 
 TEST(Render, AtRestOnlyTheRastersOfWhatIsShownStayEvenPastTheChangedParts) {
-    // a covers the stage; b lies right of the little changed corner; c is hidden.
-    World w("screen S first=1 last=1\n  child a - art=shapes.svg#square sx=8 sy=8\n"
-            "  child b - art=shapes.svg#square x=400 sx=8 sy=8\n"
-            "  child c - art=shapes.svg#square sx=8 sy=8\nend\n");
+    // a covers the left half; b lies right of the little changed corner; c is hidden. Each is
+    // big enough to pass the little kept for other screens, and all lie inside the window.
+    World w("screen S first=1 last=1\n  child a - art=shapes.svg#square sx=4 sy=4.8\n"
+            "  child b - art=shapes.svg#square x=400 sx=4 sy=4.8\n"
+            "  child c - art=shapes.svg#square sx=4 sy=4.8\nend\n");
     w.stage->timeline().gotoAndStop(1);
     Frames f;
     f.paint(w.stage->root());
@@ -105,13 +108,57 @@ TEST(Render, AtRestOnlyTheRastersOfWhatIsShownStayEvenPastTheChangedParts) {
     f.paint(w.stage->root(), &corner);
     EXPECT_EQ(f.r.cachedBytes(), all / 3 * 2);
     // a frame with b at an in-between size keeps both sizes until the screen rests
-    w.get("b").scaleX = 7;
+    w.get("b").scaleX = 3.5;
     std::vector<eng::PixelRect> whole{{0, 0, 800, 480}};
     f.paint(w.stage->root(), &whole);
     size_t moving = f.r.cachedBytes();
     EXPECT_GT(moving, all / 3 * 2);
-    w.get("b").scaleX = 8;
+    w.get("b").scaleX = 4;
     f.paint(w.stage->root(), &corner);
     f.r.rest();
     EXPECT_EQ(f.r.cachedBytes(), all / 3 * 2);
+}
+
+TEST(Render, RastersReachingPastTheWindowKeepWhatItShowsAndDrawTheSamePixels) {
+    // The hills reach past both sides of the stage; the ring stands partly off its left edge.
+    const std::string layout =
+        "screen S first=1 last=1\n  child fondo - art=backdrop.svg#fondo\n"
+        "  child hills - art=backdrop.svg#hills\n  child ring - art=shapes.svg#ring x=-250 y=60 sx=6 sy=6\nend\n";
+    struct Window {
+        int w, h;
+    } windows[] = {{800, 480}, {1000, 480}, {800, 700}, {1200, 720}};  // no bars, bars, bars, bigger
+    for (auto [ww, wh] : windows) {
+        SCOPED_TRACE(std::to_string(ww) + "x" + std::to_string(wh));
+        World w(layout);
+        w.stage->timeline().gotoAndStop(1);
+        const eng::Node& root = w.stage->root();
+        auto drawsAsFresh = [&](Frames& f, const char* when) {
+            Frames fresh(ww, wh);
+            fresh.paint(root);
+            f.paint(root);
+            auto d = vocales::test::compare(fresh.picture, f.picture, 0);
+            EXPECT_EQ(d.problem, "") << when;
+            EXPECT_EQ(d.farShare, 0) << when;
+        };
+        Frames f(ww, wh);
+        f.paint(root);
+        size_t whole = f.r.cachedBytes();
+        f.r.rest();
+        EXPECT_LT(f.r.cachedBytes(), whole);
+        drawsAsFresh(f, "at rest");
+        // moved, the ring's raster is made whole again, wherever it goes
+        for (double x : {-100.0, -400.0, -250.0}) {
+            w.get("ring").x = x;
+            drawsAsFresh(f, "moved");
+            f.r.rest();
+            drawsAsFresh(f, "moved, at rest");
+        }
+        // a screen moving elsewhere: what stood still for a few seconds is cut as well
+        Frames g(ww, wh);
+        g.paint(root);
+        std::vector<eng::PixelRect> corner{{ww - 20, wh - 20, 20, 20}};
+        for (int i = 0; i < 120; ++i) g.paint(root, &corner);
+        EXPECT_LT(g.r.cachedBytes(), whole);
+        drawsAsFresh(g, "still a while");
+    }
 }
