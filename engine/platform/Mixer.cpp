@@ -50,7 +50,11 @@ Mixer::Mixer(int rate, size_t ahead)
     : ahead_(std::max<size_t>(ahead, 1) * 2), release_(std::exp(-1.0f / (0.2f * float(std::max(rate, 1))))) {}
 
 void Mixer::play(std::shared_ptr<const Samples> s) {
-    if (s && s->channels >= 1 && s->frames() > 0) voices_.push_back({std::move(s), 0});
+    if (s && s->channels >= 1 && s->frames() > 0) voices_.push_back({std::move(s), nullptr, 0});
+}
+
+void Mixer::play(std::unique_ptr<TuneReader> r) {
+    if (r) voices_.push_back({nullptr, std::move(r), 0});
 }
 
 void Mixer::startTune(std::unique_ptr<TuneReader> r, int loops) {
@@ -128,32 +132,43 @@ bool Mixer::fillAhead() {
 
 void Mixer::addVoices(size_t frames) {
     for (size_t v = 0; v < voices_.size();) {
-        Voice& voice = voices_[v];
-        const Samples& s = *voice.s;
-        size_t n = std::min(frames, s.frames() - voice.at);
-        const int16_t* from = s.pcm.data() + voice.at * size_t(s.channels);
-        float* to = sum_.data();
-        if (s.channels == 1) {
-            for (size_t i = 0; i < n; ++i) {
-                float x = float(from[i]) * effectGain_;
-                to[2 * i] += x;
-                to[2 * i + 1] += x;
-            }
-        } else {
-            size_t c = size_t(s.channels);
-            for (size_t i = 0; i < n; ++i) {
-                to[2 * i] += float(from[c * i]) * effectGain_;
-                to[2 * i + 1] += float(from[c * i + 1]) * effectGain_;
-            }
-        }
-        voice.at += n;
-        if (voice.at >= s.frames()) {
-            voice = std::move(voices_.back());
-            voices_.pop_back();
-        } else {
+        if (addVoice(voices_[v], frames)) {
             ++v;
+        } else {
+            voices_[v] = std::move(voices_.back());
+            voices_.pop_back();
         }
     }
+}
+
+bool Mixer::addVoice(Voice& voice, size_t frames) {
+    const int16_t* from = nullptr;
+    size_t n = 0, c = 2;
+    if (voice.reader) {
+        readBuffer_.resize(frames * 2);
+        n = voice.reader->read(readBuffer_.data(), frames);
+        from = readBuffer_.data();
+    } else {
+        const Samples& s = *voice.s;
+        n = std::min(frames, s.frames() - voice.at);
+        c = size_t(s.channels);
+        from = s.pcm.data() + voice.at * c;
+    }
+    float* to = sum_.data();
+    if (c == 1) {
+        for (size_t i = 0; i < n; ++i) {
+            float x = float(from[i]) * effectGain_;
+            to[2 * i] += x;
+            to[2 * i + 1] += x;
+        }
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            to[2 * i] += float(from[c * i]) * effectGain_;
+            to[2 * i + 1] += float(from[c * i + 1]) * effectGain_;
+        }
+    }
+    voice.at += n;
+    return voice.reader ? n == frames : voice.at < voice.s->frames();
 }
 
 // A peak past full scale brings the gain down at once, to just under it; it then comes back slowly,

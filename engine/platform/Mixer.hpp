@@ -41,6 +41,8 @@ public:
     explicit Mixer(int rate, size_t ahead = 32768);
 
     void play(std::shared_ptr<const Samples> s);
+    // An effect decoded as it plays (stereo frames from `r`), ending where `r` does.
+    void play(std::unique_ptr<TuneReader> r);
     void setEffectGain(float g) { effectGain_ = g; }
     // Plays from the start, then `loops` more times (a negative count: for ever).
     void startTune(std::unique_ptr<TuneReader> r, int loops);
@@ -59,9 +61,11 @@ public:
 
 private:
     struct Voice {
-        std::shared_ptr<const Samples> s;
+        std::shared_ptr<const Samples> s;  // or, read as it plays:
+        std::unique_ptr<TuneReader> reader;
         size_t at = 0;
     };
+    bool addVoice(Voice& v, size_t frames);  // false once it has ended
     void addTune(size_t frames);
     void skipTune(size_t frames);
     bool fillAhead();
@@ -79,6 +83,7 @@ private:
     std::vector<int16_t> ahead_;  // stereo frames read ahead of the place
     size_t aheadFrom_ = 0, aheadTo_ = 0;  // in frames
     std::vector<float> sum_;
+    std::vector<int16_t> readBuffer_;  // a voice's frames as its reader gives them
     float cut_ = 0;   // how far the limiter holds the sum down, easing off after each peak
     float release_;   // per frame
 };

@@ -209,6 +209,47 @@ TEST_F(Sound, MusicReadAsItPlaysSoundsAsTheDecodedTuneAtTheSameLevelAndBalance) 
     EXPECT_NEAR(streamed.right / decoded.right, 1, 0.03);
 }
 
+TEST_F(Sound, AnEffectKeptAsItsFileSoundsAsItsDecodedSamplesFrameForFrame) {
+    // Every file of the catalogue (the voices are mono, the tune stereo), mixed at half volume
+    // by two mixers: one from the decoded samples, one decoding the kept bytes as it plays.
+    const std::atomic<bool> going{false};
+    const size_t chunk = 1000;  // not a whole number of the decoder's frames
+    for (auto& entry : vocales::soundCatalogue()) {
+        std::string path = std::string(ASSETS) + "/" + entry.file;
+        auto pcm = eng::decodeSound(path, 44100, going);
+        auto kept = eng::keepEffect(path, 44100, going);
+        ASSERT_NE(pcm, nullptr) << entry.file;
+        ASSERT_NE(kept.mp3, nullptr) << entry.file;
+        EXPECT_EQ(kept.pcm, nullptr) << entry.file;
+        EXPECT_EQ(kept.frames, pcm->frames()) << entry.file;
+        EXPECT_LT(kept.mp3->size() * 4, pcm->pcm.size() * sizeof(int16_t)) << entry.file << " is kept small";
+        eng::Mixer decoded(44100), read(44100);
+        decoded.setEffectGain(0.5f);
+        read.setEffectGain(0.5f);
+        decoded.play(pcm);
+        read.play(eng::openEffect(kept.mp3, 44100, kept.frames));
+        ASSERT_EQ(read.voices(), 1) << entry.file;
+        std::vector<int16_t> a(2 * chunk), b(2 * chunk);
+        size_t differ = 0, at = 0;
+        for (; decoded.voices() > 0 && at <= pcm->frames(); at += chunk) {
+            decoded.mix(a.data(), chunk);
+            read.mix(b.data(), chunk);
+            differ += a != b;
+        }
+        read.mix(b.data(), chunk);
+        EXPECT_EQ(differ, 0u) << entry.file;
+        EXPECT_EQ(read.voices(), 0) << entry.file << " ends with its samples";
+    }
+    // Bytes that are no sound: nothing to play, and nothing breaks.
+    for (const char* bytes : {"", "not a sound at all", "ID3\x04\x00\x00\x00\x00\x00\x7f"}) {
+        auto r = eng::openEffect(std::make_shared<const std::string>(bytes), 44100, 0);
+        std::vector<int16_t> out(2 * chunk);
+        if (r) {
+            EXPECT_EQ(r->read(out.data(), chunk), 0u);
+        }
+    }
+}
+
 TEST_F(Sound, MixerTenVoicesAtOnceNeverClipWhileOneVoiceKeepsItsLevel) {
     // Recorded by SDL's disk driver in real time, so the plays asked for together start in the
     // same buffer.

@@ -163,10 +163,13 @@ std::shared_ptr<const Samples> decodeWav(const std::string& bytes, int rate) {
     return s;
 }
 
+bool isWav(const std::string& bytes) {
+    return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0;
+}
+
 std::shared_ptr<const Samples> decodeBytes(const std::string& bytes, int rate, const std::atomic<bool>& quitting) {
     if (quitting) return nullptr;
-    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
-        return decodeWav(bytes, rate);
+    if (isWav(bytes)) return decodeWav(bytes, rate);
     return decodeMp3(bytes, rate, quitting);
 }
 
@@ -186,7 +189,67 @@ private:
     size_t length_;
 };
 
+// An effect decoded from its bytes as it plays.
+class EffectReader : public TuneReader {
+public:
+    EffectReader(mpg123_handle* mh, std::shared_ptr<const std::string> mp3, size_t frames)
+        : mh_(mh), mp3_(std::move(mp3)), frames_(frames) {}
+    ~EffectReader() override { mpg123_delete(mh_); }
+    EffectReader(const EffectReader&) = delete;
+    EffectReader& operator=(const EffectReader&) = delete;
+    bool open() {
+        long rate = 0;
+        int encoding = 0;
+        return mpg123_replace_reader_handle(mh_, Feed::read, Feed::seek, nullptr) == MPG123_OK &&
+               mpg123_open_handle(mh_, &feed_) == MPG123_OK &&
+               mpg123_getformat(mh_, &rate, &channels_, &encoding) == MPG123_OK && (channels_ == 1 || channels_ == 2);
+    }
+    size_t read(int16_t* stereo, size_t frames) override {
+        auto* bytes = reinterpret_cast<unsigned char*>(stereo);
+        if (channels_ == 2) return readSamples(mh_, bytes, frames * 4) / 4;
+        // One side into the back half, then spread over both from the front: a write never
+        // reaches a sample not yet read.
+        int16_t* mono = stereo + frames;
+        size_t n = readSamples(mh_, reinterpret_cast<unsigned char*>(mono), frames * 2) / 2;
+        for (size_t i = 0; i < n; ++i) stereo[2 * i] = stereo[2 * i + 1] = mono[i];
+        return n;
+    }
+    bool seek(size_t frame) override { return mpg123_seek(mh_, off_t(frame), SEEK_SET) >= 0; }
+    size_t length() const override { return frames_; }
+
+private:
+    static inline const std::atomic<bool> going{false};  // it plays on until its end
+    mpg123_handle* mh_;
+    std::shared_ptr<const std::string> mp3_;
+    Feed feed_{*mp3_, going};
+    size_t frames_;
+    int channels_ = 0;
+};
+
 }  // namespace
+
+Effect keepEffect(const std::string& path, int rate, const std::atomic<bool>& quitting) {
+    auto bytes = readBounded(path, kSoundFileLimit);
+    if (!bytes || quitting) return {};
+    if (isWav(*bytes)) {
+        auto pcm = decodeWav(*bytes, rate);
+        return {pcm, nullptr, pcm ? pcm->frames() : 0};
+    }
+    // Decoded once here, so a file that gives no sound is known as soon as it loads.
+    auto pcm = decodeMp3(*bytes, rate, quitting);
+    if (!pcm) return {};
+    bytes->shrink_to_fit();
+    return {nullptr, std::make_shared<const std::string>(std::move(*bytes)), pcm->frames()};
+}
+
+std::unique_ptr<TuneReader> openEffect(std::shared_ptr<const std::string> mp3, int rate, size_t frames) {
+    if (!mp3) return nullptr;
+    mpg123_handle* mh = newDecoder(rate, false);
+    if (!mh) return nullptr;
+    auto r = std::make_unique<EffectReader>(mh, std::move(mp3), frames);
+    if (!r->open()) return nullptr;
+    return r;
+}
 
 std::shared_ptr<const Samples> resampled(const std::vector<int16_t>& mono, int from, int rate) {
     return converted(reinterpret_cast<const Uint8*>(mono.data()), mono.size() * 2, AUDIO_S16SYS, 1, from, rate);

@@ -17,6 +17,19 @@ namespace eng {
 // ends short once `quitting` is set.
 std::shared_ptr<const Samples> decodeSound(const std::string& path, int rate, const std::atomic<bool>& quitting);
 
+// An effect as it is kept: an MP3 as its file's bytes (a tenth of what its samples take),
+// decoded anew each time it plays; a WAV decoded whole. Neither where it gives no sound.
+struct Effect {
+    std::shared_ptr<const Samples> pcm;
+    std::shared_ptr<const std::string> mp3;
+    size_t frames = 0;
+};
+Effect keepEffect(const std::string& path, int rate, const std::atomic<bool>& quitting);
+
+// A kept MP3 effect read as it plays, in stereo at `rate`: the samples `decodeSound` gives of
+// the same file, frame for frame. None if it cannot be opened.
+std::unique_ptr<TuneReader> openEffect(std::shared_ptr<const std::string> mp3, int rate, size_t frames);
+
 // 16-bit mono samples at `from` per second, at `rate`; none if there are none.
 std::shared_ptr<const Samples> resampled(const std::vector<int16_t>& mono, int from, int rate);
 

@@ -101,6 +101,7 @@ void SdlAudio::unload(SoundId id) {
         return;
     }
     s.pcm.reset();  // given back once it stops sounding where it still does
+    s.mp3.reset();
     s.good = false;
 }
 
@@ -140,13 +141,12 @@ void SdlAudio::loader() {
         std::string path = slots_[id].path, fallback = slots_[id].fallback;
         bool stream = slots_[id].stream;
         lock.unlock();
-        std::shared_ptr<const Samples> c;
-        size_t length = 0;
+        Effect e;
         if (stream) {
-            length = tuneLength(path, rate_);  // only looked at: it is read as it plays
+            e.frames = tuneLength(path, rate_);  // only looked at: it is read as it plays
         } else {
-            c = decodeSound(path, rate_, quitting_);
-            if (!c && !fallback.empty()) c = decodeSound(fallback, rate_, quitting_);
+            e = keepEffect(path, rate_, quitting_);
+            if (!e.pcm && !e.mp3 && !fallback.empty()) e = keepEffect(fallback, rate_, quitting_);
         }
         lock.lock();
         Slot& s = slots_[id];
@@ -154,13 +154,14 @@ void SdlAudio::loader() {
             s.done = true;
             break;
         }
-        if (s.dropped) c = nullptr, length = 0;
-        s.pcm = c;
-        s.length = length;
-        s.good = c != nullptr || length > 0;
+        if (s.dropped) e = {};
+        s.pcm = e.pcm;
+        s.mp3 = e.mp3;
+        s.length = e.frames;
+        s.good = e.pcm || e.mp3 || e.frames > 0;
         s.done = true;
         ++next_;
-        for (; s.waiting > 0; --s.waiting) playNow(c);
+        for (; s.waiting > 0; --s.waiting) playNow(s);
         if (musicWanted_ == SoundId(id)) {
             musicWanted_ = -1;
             musicNow(s);
@@ -193,13 +194,19 @@ void SdlAudio::play(SoundId id) {
     if (!open() || id < 0 || size_t(id) >= slots_.size()) return;
     Slot& s = slots_[size_t(id)];
     if (!s.done) ++s.waiting;
-    else playNow(s.pcm);
+    else playNow(s);
 }
 
-void SdlAudio::playNow(const std::shared_ptr<const Samples>& c) {
-    if (!c) return;
-    std::lock_guard<std::mutex> lock(mixLock_);
-    mixer_->play(c);
+void SdlAudio::playNow(const Slot& s) {
+    if (s.mp3) {
+        auto reader = openEffect(s.mp3, rate_, s.length);  // opened before the mixer is held up
+        if (!reader) return;
+        std::lock_guard<std::mutex> lock(mixLock_);
+        mixer_->play(std::move(reader));
+    } else if (s.pcm) {
+        std::lock_guard<std::mutex> lock(mixLock_);
+        mixer_->play(s.pcm);
+    }
 }
 
 void SdlAudio::startMusic(SoundId id, int loops, double volume, double balance) {
@@ -220,7 +227,7 @@ void SdlAudio::musicNow(const Slot& s) {
     if (s.stream) {
         reader = openTune(s.path, rate_, s.length > 1 ? s.length : 0);
     } else {
-        reader = readerOf(s.pcm);
+        reader = s.mp3 ? openEffect(s.mp3, rate_, s.length) : readerOf(s.pcm);
     }
     if (!reader) return;
     std::lock_guard<std::mutex> lock(mixLock_);
@@ -276,11 +283,13 @@ bool SdlAudio::musicPlaying() const {
     return mixer_->tunePlaying();
 }
 
-size_t SdlAudio::decodedBytes() const {
+size_t SdlAudio::heldBytes() const {
     std::lock_guard<std::mutex> lock(m_);
     size_t n = 0;
-    for (auto& s : slots_)
+    for (auto& s : slots_) {
         if (s.pcm) n += s.pcm->pcm.size() * sizeof(int16_t);
+        if (s.mp3) n += s.mp3->size();
+    }
     return n;
 }
 

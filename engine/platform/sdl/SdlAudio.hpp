@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sound on SDL's audio device. Every effect is decoded once into memory, on a loader thread of its own so
-// the first frame never waits for the catalogue; a sound asked for before its file is ready
+// Sound on SDL's audio device. Every effect is read once into memory, on a loader thread of its own so
+// the first frame never waits for the catalogue; an MP3 effect is kept as its file's bytes and
+// decoded as it plays, a tenth of the memory of its samples. A sound asked for before its file is ready
 // plays when it is (late rather than never), and music asked for early starts then from its
 // beginning. The music is read from its file as it plays (mpg123), so a minute of tune is not
 // kept as 11 MB of samples. Everything is summed by one Mixer in the device's callback, which
@@ -49,13 +50,14 @@ public:
     void finishLoading();          // waits until every file asked for is decoded
     int playing() const;           // channels sounding now, the music included
     bool musicPlaying() const;
-    size_t decodedBytes() const;
+    size_t heldBytes() const;  // what the effects keep: an MP3's bytes, any other's samples
 
 private:
     struct Slot {
         std::string path;
         std::string fallback;  // decoded where `path` does not
         std::shared_ptr<const Samples> pcm;
+        std::shared_ptr<const std::string> mp3;  // or the file, decoded each time it plays
         bool dropped = false;   // unloaded before it was ready
         bool stream = false;    // music read as it plays: `good` says whether the file reads
         size_t length = 0;      // its frames (1 where they could not be counted)
@@ -66,7 +68,7 @@ private:
     SoundId add(const std::string& path, bool stream, const std::string& fallback = {});
     double musicGain() const { return held_ ? 0 : musicVolume_ * global_; }
     void loader();
-    void playNow(const std::shared_ptr<const Samples>& c);
+    void playNow(const Slot& s);
     void musicNow(const Slot& s);
     void applyVolumes();
     void setTuneGain();  // with mixLock_ held
