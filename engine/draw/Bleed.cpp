@@ -3,6 +3,7 @@
 // carried on, with the rest of the backdrop's picture and whatever stands partly on the stage.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/draw/Render.hpp"
@@ -38,6 +39,21 @@ Backdrop backdropOf(const Node& root, double stageW, double stageH) {
 const SvgDocument* documentOf(const Drawing* d) {
     auto* art = dynamic_cast<const SvgArt*>(d);
     return art ? &art->document() : nullptr;
+}
+
+Pixels plainPixels(cairo_t* cr) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return {};
+    cairo_format_t f = cairo_image_surface_get_format(target);
+    if (f != CAIRO_FORMAT_ARGB32 && f != CAIRO_FORMAT_RGB24) return {};
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    double dx = 0, dy = 0;
+    cairo_surface_get_device_offset(target, &dx, &dy);
+    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != 0 || m.y0 != 0 || dx != 0 || dy != 0) return {};
+    Pixels p{cairo_image_surface_get_data(target), f, cairo_image_surface_get_width(target),
+             cairo_image_surface_get_height(target), cairo_image_surface_get_stride(target)};
+    return p.data ? p : Pixels{};
 }
 
 void clipOutside(cairo_t* cr, int l, int t, int r, int b, int il, int it, int ir, int ib) {
@@ -102,6 +118,49 @@ void sceneryOf(const Node& n, const Affine& parent, const Node* backdrop, const 
     else if (passed && n.drawing && documentOf(n.drawing.get()) == doc && plainlyPlaced(t)) out.push_back({&n, t});
     for (auto& c : n.children()) sceneryOf(*c, t, backdrop, doc, passed, out);
 }
+// One side's bar: the one row or column of edge pixels it carries on, from a raster standing at
+// (fx, fy) on the target.
+struct Bar {
+    int l, t, r, b;      // the bar, in target pixels
+    int sx, sy, sw, sh;  // its edge pixels, in the raster
+    cairo_surface_t* from = nullptr;
+    int fx = 0, fy = 0;
+};
+
+// The bars written as cairo would pad the edge out (each pixel the nearest edge pixel, opaque),
+// inside the parts of the target being drawn; cairo's padding goes pixel by pixel, a hundred
+// times slower at 4K. False where the target is not plain pixels in memory.
+bool stretchByHand(cairo_t* cr, const Bar (&bars)[4], const std::vector<PixelRect>* only) {
+    parts::Pixels px = parts::plainPixels(cr);
+    if (!px) return false;
+    for (auto& bar : bars)
+        if (bar.r > bar.l && bar.b > bar.t && cairo_image_surface_get_format(bar.from) != CAIRO_FORMAT_ARGB32 &&
+            cairo_image_surface_get_format(bar.from) != CAIRO_FORMAT_RGB24)
+            return false;
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    std::vector<PixelRect> whole{{0, 0, px.w, px.h}};
+    for (auto& bar : bars) {
+        if (bar.r <= bar.l || bar.b <= bar.t) continue;
+        cairo_surface_flush(bar.from);
+        const unsigned char* src = cairo_image_surface_get_data(bar.from);
+        int sstride = cairo_image_surface_get_stride(bar.from);
+        int ax = bar.sx + bar.fx, ay = bar.sy + bar.fy;  // where the edge's first pixel stands
+        for (auto& r : only ? *only : whole) {
+            int l = std::max({r.x, bar.l, 0}), t = std::max({r.y, bar.t, 0});
+            int rr = std::min({r.x + r.w, bar.r, px.w}), b = std::min({r.y + r.h, bar.b, px.h});
+            for (int y = t; y < b; ++y) {
+                int v = bar.sy + std::clamp(y - ay, 0, bar.sh - 1);
+                const auto* row = reinterpret_cast<const uint32_t*>(src + size_t(v) * size_t(sstride));
+                auto* out = reinterpret_cast<uint32_t*>(px.data + size_t(y) * size_t(px.stride));
+                for (int x = l; x < rr; ++x) out[x] = row[bar.sx + std::clamp(x - ax, 0, bar.sw - 1)] | 0xFF000000u;
+            }
+        }
+    }
+    cairo_surface_mark_dirty(target);
+    return true;
+}
+
 }  // namespace
 
 bool Renderer::bleed(cairo_t* cr, const Node& root, double k, double ox, double oy, double stageW, double stageH,
@@ -151,34 +210,31 @@ bool Renderer::opaqueAlong(Entry& e, const int key[4]) {
 void Renderer::carryEdges(cairo_t* cr, const Node& root, const Node* backdrop, const Entry& e, int rx, int ry,
                           const int key[4], const PixelRect& inner, double k, double ox, double oy, int w, int h) {
     const int x0 = inner.x, y0 = inner.y, x1 = inner.x + inner.w, y1 = inner.y + inner.h;
-    struct Band {
-        int l, t, r, b;      // the band, in target pixels
-        int sx, sy, sw, sh;  // its edge pixels, in the raster
-        Edge from;
-    } bands[] = {
-        {0, 0, x0, h, key[0], key[1], 1, y1 - y0, {}},        // left, with its corners
-        {x1, 0, w, h, key[2] - 1, key[1], 1, y1 - y0, {}},    // right, with its corners
-        {x0, 0, x1, y0, key[0], key[1], x1 - x0, 1, {}},      // top
-        {x0, y1, x1, h, key[0], key[3] - 1, x1 - x0, 1, {}},  // bottom
+    Bar bars[] = {
+        {0, 0, x0, h, key[0], key[1], 1, y1 - y0},        // left, with its corners
+        {x1, 0, w, h, key[2] - 1, key[1], 1, y1 - y0},    // right, with its corners
+        {x0, 0, x1, y0, key[0], key[1], x1 - x0, 1},      // top
+        {x0, y1, x1, h, key[0], key[3] - 1, x1 - x0, 1},  // bottom
     };
     for (int side = 0; side < 4; ++side) {
-        Band& band = bands[side];
-        band.from = {e.surface, rx, ry};
-        if (band.r <= band.l || band.b <= band.t) continue;
+        Bar& bar = bars[side];
+        bar.from = e.surface, bar.fx = rx, bar.fy = ry;
+        if (bar.r <= bar.l || bar.b <= bar.t) continue;
         if (auto cover = coverOf(root, backdrop, side, inner, k, ox, oy)) {
-            band.from = *cover;
-            band.sx += rx - cover->x;
-            band.sy += ry - cover->y;
+            bar.from = cover->surface, bar.fx = cover->x, bar.fy = cover->y;
+            bar.sx += rx - cover->x;
+            bar.sy += ry - cover->y;
         }
     }
-    for (auto& band : bands) {
-        if (band.r <= band.l || band.b <= band.t) continue;
+    if (stretchByHand(cr, bars, cull_)) return;
+    for (auto& bar : bars) {
+        if (bar.r <= bar.l || bar.b <= bar.t) continue;
         cairo_save(cr);
-        cairo_rectangle(cr, band.l, band.t, band.r - band.l, band.b - band.t);
+        cairo_rectangle(cr, bar.l, bar.t, bar.r - bar.l, bar.b - bar.t);
         cairo_clip(cr);
-        cairo_surface_t* edge = cairo_surface_create_for_rectangle(band.from.surface, band.sx, band.sy, band.sw, band.sh);
+        cairo_surface_t* edge = cairo_surface_create_for_rectangle(bar.from, bar.sx, bar.sy, bar.sw, bar.sh);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, edge, band.sx + band.from.x, band.sy + band.from.y);
+        cairo_set_source_surface(cr, edge, bar.sx + bar.fx, bar.sy + bar.fy);
         cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
         cairo_paint(cr);
         cairo_surface_destroy(edge);

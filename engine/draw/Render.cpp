@@ -3,8 +3,10 @@
 
 #include "engine/draw/Hash.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <unordered_set>
 
 #include "engine/draw/RenderParts.hpp"
@@ -63,7 +65,25 @@ uint64_t signature(const Node& root) {
     return h;
 }
 
-Renderer::~Renderer() { clearCache(); }
+namespace {
+// Past four threads a 4K frame gains little (a tenth more at eight); a small board has four cores.
+int defaultBands() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
+// Below this many pixels a frame is quick on one thread, and a window this small starts none.
+constexpr double kBandedPixels = 1.2e6;
+constexpr int kBandRows = 96;  // a band no thinner than this
+}  // namespace
+
+Renderer::Renderer() : mostBands_(defaultBands()) {}
+
+Renderer::~Renderer() {
+    bands_.reset();
+    clearCache();
+}
+
+void Renderer::setBands(int most) {
+    mostBands_ = std::max(1, most);
+    if (bands_ && bands_->size() != mostBands_) bands_.reset();
+}
 
 void Renderer::clearCache() {
     for (auto& [k, e] : cache_) cairo_surface_destroy(e.surface);
@@ -90,15 +110,8 @@ void Renderer::paintStage(cairo_t* cr, const Node& root, int w, int h, double st
     }
     // The stage keeps to whole pixels, so its last, partly covered column belongs to the bars.
     int sx1 = int(std::floor(ox + stageW * k)), sy1 = int(std::floor(oy + stageH * k));
-    cairo_save(cr);
-    cairo_rectangle(cr, ox, oy, std::max(0.0, sx1 - ox), std::max(0.0, sy1 - oy));
-    cairo_clip(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_translate(cr, ox, oy);
-    cairo_scale(cr, k, k);
-    paint(cr, root);
-    cairo_restore(cr);
+    PixelRect stage{int(ox), int(oy), std::max(0, sx1 - int(ox)), std::max(0, sy1 - int(oy))};
+    paintInside(cr, root, stage, k, ox, oy);
     bool bars = ox > 0 || oy > 0 || sx1 < w || sy1 < h;
     if (bars && !bleed(cr, root, k, ox, oy, stageW, stageH, w, h)) {
         clipOutside(cr, 0, 0, w, h, int(ox), int(oy), std::max(int(ox), sx1), std::max(int(oy), sy1));
@@ -111,6 +124,70 @@ void Renderer::paintStage(cairo_t* cr, const Node& root, int w, int h, double st
     if (whole) trim(root);
     if (paints_ > kStale) letGo(paints_ - kStale);
     if (paints_ > kSettle) crop(paints_ - kSettle);
+}
+
+void Renderer::paintRows(cairo_t* cr, const Node& root, const PixelRect& stage, int top, int bottom, double k,
+                         double ox, double oy) {
+    cairo_save(cr);
+    cairo_rectangle(cr, stage.x, top, stage.w, bottom - top);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_translate(cr, ox, oy);
+    cairo_scale(cr, k, k);
+    paint(cr, root);
+    cairo_restore(cr);
+}
+
+// How many bands the stage's part of this frame is worth, and the rows it spans.
+int Renderer::bandsFor(cairo_t* cr, const PixelRect& stage, int& top, int& bottom) const {
+    top = stage.y, bottom = stage.y + stage.h;
+    double pixels = double(stage.w) * stage.h;
+    if (cull_) {
+        pixels = 0;
+        int t = bottom, b = top;
+        for (auto& r : *cull_) {
+            int x0 = std::max(r.x, stage.x), x1 = std::min(r.x + r.w, stage.x + stage.w);
+            int y0 = std::max(r.y, stage.y), y1 = std::min(r.y + r.h, stage.y + stage.h);
+            if (x1 <= x0 || y1 <= y0) continue;
+            pixels += double(x1 - x0) * (y1 - y0);
+            t = std::min(t, y0), b = std::max(b, y1);
+        }
+        if (b <= t) return 1;
+        top = t, bottom = b;
+    }
+    // Bands draw straight into the target's pixels.
+    if (mostBands_ < 2 || pixels < kBandedPixels || !parts::plainPixels(cr)) return 1;
+    // A few bands a thread: the busy rows (a screen's middle) then spread over all of them.
+    return std::clamp((bottom - top) / kBandRows, 1, 3 * mostBands_);
+}
+
+void Renderer::paintInside(cairo_t* cr, const Node& root, const PixelRect& stage, double k, double ox, double oy) {
+    int top = 0, bottom = 0;
+    int n = bandsFor(cr, stage, top, bottom);
+    if (n > 1 && !bands_) bands_ = std::make_unique<Bands>(mostBands_ - 1);
+    if (n <= 1) {
+        paintRows(cr, root, stage, stage.y, stage.y + stage.h, k, ox, oy);
+        return;
+    }
+    // Each band draws through its own picture over the same pixels, clipped to its rows: the
+    // pixels come out as one context would draw them.
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    parts::Pixels px = parts::plainPixels(cr);
+    bands_->run(n, [&](int i) {
+        int a = top + (bottom - top) * i / n, b = top + (bottom - top) * (i + 1) / n;
+        cairo_surface_t* rows = cairo_image_surface_create_for_data(px.data, px.format, px.w, px.h, px.stride);
+        cairo_t* band = cairo_create(rows);
+        if (cull_) {
+            for (auto& r : *cull_) cairo_rectangle(band, r.x, r.y, r.w, r.h);
+            cairo_clip(band);
+        }
+        paintRows(band, root, stage, a, b, k, ox, oy);
+        cairo_destroy(band);
+        cairo_surface_destroy(rows);
+    });
+    cairo_surface_mark_dirty(target);
 }
 
 void Renderer::drop(std::list<uint64_t>::iterator it) {
@@ -151,11 +228,11 @@ void Renderer::trim(const Node& root) {
 }
 
 void Renderer::paint(cairo_t* cr, const Node& root, const PaintOptions& opt) {
-    passed_ = false;
-    node(cr, root, opt, true);
+    bool passed = false;
+    node(cr, root, opt, true, passed);
 }
 
-void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot) {
+void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot, bool& passed) {
     if (!n.visible && !(isRoot && opt.showRoot)) return;
     if (n.alpha <= 0 && !(isRoot && !opt.rootTint)) return;
     // A node scaled to nothing paints nothing; handing cairo its singular matrix would stop
@@ -176,10 +253,10 @@ void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool is
         cairo_clip(cr);
         cairo_push_group(cr);
     }
-    if (&n == above_) passed_ = true;  // drawings from the next one on
-    else if (n.drawing && (!above_ || passed_) && pastTheStage(cr, *n.drawing))
+    if (&n == above_) passed = true;  // drawings from the next one on
+    else if (n.drawing && (!above_ || passed) && pastTheStage(cr, *n.drawing))
         content(cr, n.drawing, opt.useCache);
-    for (auto& c : n.children()) node(cr, *c, opt, false);
+    for (auto& c : n.children()) node(cr, *c, opt, false, passed);
     if (tinted || faded) {
         cairo_pattern_t* group = cairo_pop_group(cr);
         if (tinted) {
@@ -224,6 +301,7 @@ void Renderer::content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, boo
         Rect box = Affine{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.applyBox(own);
         away = box.empty || !meets(*cull_, box.left, box.top, box.right, box.bottom);
     }
+    std::unique_lock<std::mutex> lock(shared_);
     if (away) {
         // Still shown elsewhere on the target, so its raster counts as used.
         if (useCache && d->cacheable() && axisAligned) touch(d, m);
@@ -235,11 +313,16 @@ void Renderer::content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, boo
     }
     Entry* e = rasterAt(d, m);
     if (!e) return;
+    // Held while it is copied: another band may let the cache's own hold go meanwhile.
+    cairo_surface_t* s = cairo_surface_reference(e->surface);
+    double x = std::round(m.x0) + e->ox, y = std::round(m.y0) + e->oy;
+    lock.unlock();
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, e->surface, std::round(m.x0) + e->ox, std::round(m.y0) + e->oy);
+    cairo_set_source_surface(cr, s, x, y);
     cairo_paint(cr);
     cairo_restore(cr);
+    cairo_surface_destroy(s);
 }
 
 namespace {

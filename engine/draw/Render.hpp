@@ -9,9 +9,11 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
+#include "engine/draw/Bands.hpp"
 #include "engine/draw/Damage.hpp"
 #include "engine/draw/Shapes.hpp"
 #include "engine/draw/Svg.hpp"
@@ -28,7 +30,7 @@ struct PaintOptions {
 
 class Renderer {
 public:
-    Renderer() = default;
+    Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -42,6 +44,8 @@ public:
     // target rectangles are drawn again and the rest of the target keeps what it holds.
     void paintStage(cairo_t* cr, const Node& root, int w, int h, double stageW, double stageH,
                     uint32_t margin = 0x000000, const std::vector<PixelRect>* dirty = nullptr);
+    // At most this many threads paint a big frame's rows side by side (1: the caller alone).
+    void setBands(int most);
     size_t cachedBytes() const { return bytes_; }
     void clearCache();
     // The screen is at rest: rasters the last frame did not stand for (hidden drawings, the
@@ -72,7 +76,12 @@ private:
         // Cut to what a target of this size shows from there (0: whole).
         int cropW = 0, cropH = 0;
     };
-    void node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot);
+    void node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot, bool& passed);
+    // The stage's own pixels between rows `top` and `bottom`, in bands where there are many.
+    void paintInside(cairo_t* cr, const Node& root, const PixelRect& stage, double k, double ox, double oy);
+    void paintRows(cairo_t* cr, const Node& root, const PixelRect& stage, int top, int bottom, double k,
+                   double ox, double oy);
+    int bandsFor(cairo_t* cr, const PixelRect& stage, int& top, int& bottom) const;
     void content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, bool useCache);
     Entry* raster(const std::shared_ptr<const Drawing>& d, double sx, double sy, uint64_t key);
     Entry* rasterAt(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m);
@@ -115,10 +124,14 @@ private:
     static constexpr uint64_t kSettle = 24;
     int targetW_ = 0, targetH_ = 0;  // of the last paintStage
     uint64_t paints_ = 0;
+    // Bands paint at once: the cache, and drawing any artwork (librsvg and FreeType are not
+    // to be used from two threads at a time), are taken one at a time.
+    std::mutex shared_;
+    int mostBands_;
+    std::unique_ptr<Bands> bands_;
     const std::vector<PixelRect>* cull_ = nullptr;  // while painting part of a target
     // While drawing round the stage: only drawings above this one (and only of that file).
     const Node* above_ = nullptr;
-    bool passed_ = false;
     const SvgDocument* onlyOf_ = nullptr;
     // ...or, besides those, drawings that lie partly on the stage (in target pixels).
     Rect straddle_;

@@ -34,6 +34,16 @@ Backdrop backdropOf(const Node& root, double stageW, double stageH);
 
 const SvgDocument* documentOf(const Drawing* d);
 
+// The pixels of a target drawn on as they lie (an image in memory, no transform, no offset), or
+// none: only then may they be written without cairo.
+struct Pixels {
+    unsigned char* data = nullptr;
+    cairo_format_t format = CAIRO_FORMAT_INVALID;
+    int w = 0, h = 0, stride = 0;
+    explicit operator bool() const { return data != nullptr; }
+};
+Pixels plainPixels(cairo_t* cr);
+
 // Clips to the ring between an outer and an inner rectangle, as four plain boxes: cairo keeps
 // a clip of boxes as a region, where a path with a hole costs a mask the size of the target.
 void clipOutside(cairo_t* cr, int l, int t, int r, int b, int il, int it, int ir, int ib);
