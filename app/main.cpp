@@ -119,6 +119,7 @@ int playWindow(const vocales::LaunchSettings& settings, const vocales::CommandLi
         hooks.messagePrefix = vocales::kMessagePrefix;
         hooks.backdrop = vocales::kInk;
         hooks.firstFrameVariable = vocales::kFirstFrameVariable;
+        hooks.letGoUnshown = [&] { game.art.letGoUnshown(game.stage.root()); };
         return eng::runWindow(game.stage, game.lifecycle, hooks);
     } catch (const eng::AssetError& e) {
         std::fprintf(stderr, "vocales: %s\n", e.what());

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 
 namespace eng {
 
@@ -79,6 +80,19 @@ void ArtLibrary::preload(const std::map<std::string, std::vector<std::string>>& 
             docs_[jobs[i].first] = done[i];
             measuredHere_.push_back(jobs[i].first);
         }
+}
+
+void ArtLibrary::letGoUnshown(const Node& root) {
+    std::unordered_set<const SvgDocument*> shown;
+    std::vector<const Node*> todo{&root};
+    while (!todo.empty()) {
+        const Node* n = todo.back();
+        todo.pop_back();
+        if (auto* art = dynamic_cast<const SvgArt*>(n->drawing.get())) shown.insert(&art->document());
+        for (auto& c : n->children()) todo.push_back(c.get());
+    }
+    for (auto& [path, doc] : docs_)
+        if (doc->parsed() && !shown.count(doc.get())) doc->letGo();
 }
 
 std::string ArtLibrary::boxFile() const {

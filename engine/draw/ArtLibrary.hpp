@@ -8,6 +8,7 @@
 
 #include "engine/draw/Svg.hpp"
 #include "engine/draw/Text.hpp"
+#include "engine/scene/Node.hpp"
 
 namespace eng {
 
@@ -26,6 +27,9 @@ public:
     // ones the box file measured is taken from it unparsed; the rest are parsed and measured
     // on several threads at once. A file that cannot be read is left for `svg` to report.
     void preload(const std::map<std::string, std::vector<std::string>>& idsByFile);
+    // Lets go of the parses of files no drawing under `root` comes from (the screens left
+    // behind); each is parsed again when next drawn.
+    void letGoUnshown(const Node& root);
     // Files that had to be parsed and measured because the box file did not have them.
     const std::vector<std::string>& measuredHere() const { return measuredHere_; }
     // A box file for every document loaded so far, in the form the constructor reads.

@@ -44,6 +44,12 @@ SvgDocument::~SvgDocument() {
     if (handle_) g_object_unref(handle_);
 }
 
+void SvgDocument::letGo() const {
+    if (handle_) g_object_unref(handle_);
+    handle_ = nullptr;
+    triedParse_ = false;
+}
+
 RsvgHandle* SvgDocument::handle() const {
     if (!triedParse_) {
         // The bytes were checked against the box file when loading, so this parse is the one

@@ -37,6 +37,9 @@ public:
     // The viewBox and every box measured so far.
     const SvgMeasures& measures() const { return m_; }
     bool parsed() const { return handle_ != nullptr; }
+    // The parse is let go (a screen left behind): the next drawing, or question about an
+    // element not yet measured, parses the file again.
+    void letGo() const;
 
 private:
     RsvgHandle* handle() const;

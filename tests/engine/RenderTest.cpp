@@ -162,3 +162,27 @@ TEST(Render, RastersReachingPastTheWindowKeepWhatItShowsAndDrawTheSamePixels) {
         drawsAsFresh(g, "still a while");
     }
 }
+
+TEST(Render, FilesNoDrawingOnTheStageComesFromAreLetGoAndDrawTheSameWhenBack) {
+    World w("screen S first=1 last=1\n  child fondo - art=backdrop.svg#fondo\n"
+            "  child ring - art=shapes.svg#ring x=100 y=100 sx=2 sy=2\nend\n");
+    w.stage->timeline().gotoAndStop(1);
+    eng::Node& root = w.stage->root();
+    auto shapes = w.art.svg("shapes.svg"), backdrop = w.art.svg("backdrop.svg");
+    Frames before;
+    before.paint(root);
+    ASSERT_TRUE(shapes->parsed() && backdrop->parsed());
+    // the ring's screen is left behind: its file is let go, the backdrop's stays
+    auto ring = root.remove(w.get("ring"));
+    w.art.letGoUnshown(root);
+    EXPECT_FALSE(shapes->parsed());
+    EXPECT_TRUE(backdrop->parsed());
+    // back on the stage and drawn afresh: parsed again, the same pixels
+    root.add(ring);
+    Frames after;
+    after.paint(root);
+    EXPECT_TRUE(shapes->parsed());
+    auto d = vocales::test::compare(before.picture, after.picture, 0);
+    EXPECT_EQ(d.problem, "");
+    EXPECT_EQ(d.farShare, 0);
+}

@@ -276,6 +276,7 @@ void WindowLoop::dueTicks() {
 }
 
 void WindowLoop::giveBackNow() {
+    if (hooks_.letGoUnshown) hooks_.letGoUnshown();
     giveBack();
     lastGiveBack_ = SDL_GetPerformanceCounter();
     drewSinceGiveBack_ = false;

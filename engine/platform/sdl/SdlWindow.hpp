@@ -33,6 +33,9 @@ struct WindowHooks {
     std::string title;          // of the window
     std::string messagePrefix;  // before every line said on standard error
     uint32_t backdrop = 0;      // round the stage when the window's shape is not the stage's
+    // What the screen does not show may be let go (as memory is given back: a new screen's
+    // first frame, every few seconds while it moves, at rest).
+    std::function<void()> letGoUnshown;
     // When set in the environment, the moment of the first frame is said on standard error.
     std::string firstFrameVariable;
 };
