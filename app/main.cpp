@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -108,8 +110,23 @@ int playWindow(const vocales::LaunchSettings& settings, const vocales::CommandLi
     opt.family = familyOf(settings);
     // For bug reports: the same trace as the headless driver writes, on standard error.
     if (std::getenv("VOCALES_TRACE")) opt.traceSink = [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); };
+    // The game loads while the display opens; a game that cannot load opens no window.
+    std::optional<vocales::Game> loaded;
+    std::exception_ptr failed;
+    auto load = [&] {
+        try {
+            loaded.emplace(opt);
+            return true;
+        } catch (...) {
+            failed = std::current_exception();
+            return false;
+        }
+    };
+    bool display = eng::openDisplay(opt.family.kiosk, vocales::kMessagePrefix, load);
     try {
-        vocales::Game game(opt);
+        if (failed) std::rethrow_exception(failed);
+        if (!display) return 1;
+        vocales::Game& game = *loaded;
         game.start();
         eng::WindowHooks hooks{[&] { game.main->quit(); }, [&] { return game.platform.quitting(); }};
         hooks.kiosk = opt.family.kiosk;

@@ -171,17 +171,35 @@ bool Mixer::addVoice(Voice& voice, size_t frames) {
     return voice.reader ? n == frames : voice.at < voice.s->frames();
 }
 
+namespace {
+// To the nearest whole number, ties to even, as lrint rounds, without a call into libm for every
+// sample: adding 1.5 * 2^23 leaves no bits below the point. Exact while |x| < 2^22.
+inline int16_t toSample(float x) {
+    float r = (x + 12582912.0f) - 12582912.0f;
+    return int16_t(std::clamp(r, -32768.0f, 32767.0f));
+}
+}  // namespace
+
 // A peak past full scale brings the gain down at once, to just under it; it then comes back slowly,
 // so the next peaks are not cut either. Under full scale with the gain at 1, a sample passes exact.
 void Mixer::limit(int16_t* out, size_t frames) {
     const float* in = sum_.data();
+    size_t n = frames * 2;
+    if (cut_ == 0) {  // the usual case: nothing near full scale, nothing to let go of
+        float peak = 0;
+        for (size_t i = 0; i < n; ++i) peak = std::max(peak, std::fabs(in[i]));
+        if (peak <= kFull) {
+            for (size_t i = 0; i < n; ++i) out[i] = toSample(in[i]);
+            return;
+        }
+    }
     for (size_t i = 0; i < frames; ++i) {
         float l = in[2 * i], r = in[2 * i + 1];
         float peak = std::max(std::fabs(l), std::fabs(r));
         if (peak * (1 - cut_) > kFull) cut_ = 1 - kCeiling / peak;
         float gain = 1 - cut_;
-        out[2 * i] = int16_t(std::clamp(std::lrint(l * gain), -32768L, 32767L));
-        out[2 * i + 1] = int16_t(std::clamp(std::lrint(r * gain), -32768L, 32767L));
+        out[2 * i] = toSample(l * gain);
+        out[2 * i + 1] = toSample(r * gain);
         if (cut_ > 0) cut_ = cut_ < 1e-4f ? 0 : cut_ * release_;
     }
 }

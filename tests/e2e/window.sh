@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real game in a real X window. It takes away what a power cut left of a save. It opens;
-# the frame it rests on after the opening, and after the menu's pushed button eases back, is the
-# very picture the headless driver draws (so no part of the screen was left stale); a click on a
+# The real game in a real X window. Art that cannot be read opens no window. It takes away what
+# a power cut left of a save. It opens; the frame it rests on after the opening, and after the
+# menu's pushed button eases back, is the very picture the headless driver draws (so no part of
+# the screen was left stale); a click on a
 # style tile leads to the menu and stores the style; on a window of another shape the bars show
 # the backdrop and take no clicks; it survives a 1 by 1 window and many resizes; it draws the
 # same through the SDL renderer when the window surface is refused; and it quits on Escape, and
@@ -51,6 +52,17 @@ same() {
   cp "$work/got.png" "/tmp/window-test-$1.png"
   fail "$1: the window differs from the driver's picture in $d pixels (see /tmp/window-test-$1.png)"
 }
+
+# Art that cannot be read: the game loads as the display opens, says what is wrong and opens no
+# window.
+cp -r "$(dirname "$0")/../../assets" "$work/broken"
+echo "frobnicate now" >> "$work/broken/art/symbols/gate.layout"
+status=0
+SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/broken-data" "$exe" --assets "$work/broken" 2>"$work/broken.err" || status=$?
+(( status == 1 )) || fail "broken art: status $status"
+grep -qx 'vocales: .*gate.layout:[0-9]*: unknown word: frobnicate' "$work/broken.err" && (( $(wc -l < "$work/broken.err") == 1 )) ||
+  fail "broken art: $(cat "$work/broken.err")"
+[[ -z $(xdotool search --name '^Vocales$' 2>/dev/null) ]] || fail "broken art: a window was left"
 
 # A save cut short by a power cut left its temporary file: the next start takes it away.
 mkdir -p "$work/data/Vocales/vocales"

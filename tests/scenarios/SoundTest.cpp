@@ -250,6 +250,42 @@ TEST_F(Sound, AnEffectKeptAsItsFileSoundsAsItsDecodedSamplesFrameForFrame) {
     }
 }
 
+TEST_F(Sound, TheTuneReadAsItPlaysGivesTheFilesOwnSamplesWhereverItGoes) {
+    const std::string tune = std::string(ASSETS) + "/Sonidos/PomarelInstrumental.mp3";
+    const std::atomic<bool> going{false};
+    auto whole = eng::decodeSound(tune, 44100, going);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(whole->channels, 2);
+    size_t length = eng::tuneLength(tune, 44100);
+    EXPECT_EQ(length, whole->frames());
+    auto reader = eng::openTune(tune, 44100, length);
+    ASSERT_NE(reader, nullptr);
+    // From the start, then on past a jump back into bytes already read, a jump far on, and
+    // one to the last frames.
+    struct Step {
+        const char* what;
+        long to;  // -1: read on from where it stands
+        size_t frames;
+    } steps[] = {{"the start", -1, 70000},      {"on", -1, 30000},
+                 {"back a little", 90000, 4000}, {"back to the start", 0, 3000},
+                 {"far on", 2000000, 8000},      {"the end", long(whole->frames()) - 500, 500}};
+    size_t at = 0;
+    std::vector<int16_t> got;
+    for (auto& step : steps) {
+        if (step.to >= 0) {
+            ASSERT_TRUE(reader->seek(size_t(step.to))) << step.what;
+            at = size_t(step.to);
+        }
+        got.assign(step.frames * 2, 0);
+        ASSERT_EQ(reader->read(got.data(), step.frames), step.frames) << step.what;
+        int off = 0;
+        for (size_t i = 0; i < step.frames * 2; ++i) off += got[i] != whole->pcm[at * 2 + i];
+        EXPECT_EQ(off, 0) << step.what << ": samples unlike the file's";
+        at += step.frames;
+    }
+    EXPECT_EQ(reader->read(got.data(), 100), 0u) << "nothing past the end";
+}
+
 TEST_F(Sound, MixerTenVoicesAtOnceNeverClipWhileOneVoiceKeepsItsLevel) {
     // Recorded by SDL's disk driver in real time, so the plays asked for together start in the
     // same buffer.

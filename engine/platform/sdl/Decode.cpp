@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "engine/platform/Files.hpp"
 
@@ -39,16 +42,79 @@ mpg123_handle* newDecoder(int rate, bool stereoOnly) {
     return mh;
 }
 
-mpg123_handle* openFile(const std::string& path, int rate) {
-    int fd = openBounded(path, kSoundFileLimit);  // a FIFO or a device would block the loader
-    if (fd < 0) return nullptr;
-    ::close(fd);
-    mpg123_handle* mh = newDecoder(rate, true);
-    if (mh && mpg123_open(mh, path.c_str()) != MPG123_OK) {
-        mpg123_delete(mh);
-        return nullptr;
+// A file read through a buffer: mpg123 asks for a few bytes at a time, and a system call for
+// each cost more than the decoding.
+class FileFeed {
+public:
+    explicit FileFeed(int fd) : fd_(fd) {}
+    ~FileFeed() { ::close(fd_); }
+    FileFeed(const FileFeed&) = delete;
+    FileFeed& operator=(const FileFeed&) = delete;
+
+    static mpg123_ssize_t read(void* h, void* out, size_t n) {
+        auto& f = *static_cast<FileFeed*>(h);
+        size_t done = 0;
+        while (done < n) {
+            if (f.at_ == f.end_) {
+                ssize_t got = ::read(f.fd_, f.buf_.data(), f.buf_.size());
+                if (got < 0 && errno == EINTR) continue;
+                if (got < 0) return done > 0 ? mpg123_ssize_t(done) : -1;
+                if (got == 0) break;
+                f.at_ = 0, f.end_ = size_t(got);
+                f.fileAt_ += got;
+            }
+            size_t k = std::min(n - done, f.end_ - f.at_);
+            std::memcpy(static_cast<unsigned char*>(out) + done, f.buf_.data() + f.at_, k);
+            f.at_ += k, done += k;
+        }
+        return mpg123_ssize_t(done);
     }
-    return mh;
+    static off_t seek(void* h, off_t offset, int whence) {
+        auto& f = *static_cast<FileFeed*>(h);
+        off_t held = off_t(f.end_), here = f.fileAt_ - held + off_t(f.at_);
+        off_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? here + offset : -1;
+        if (whence != SEEK_END && to >= f.fileAt_ - held && to <= f.fileAt_) {  // within the buffer
+            f.at_ = size_t(to - (f.fileAt_ - held));
+            return to;
+        }
+        off_t r = whence == SEEK_END ? ::lseek(f.fd_, offset, SEEK_END) : to < 0 ? -1 : ::lseek(f.fd_, to, SEEK_SET);
+        if (r < 0) return -1;
+        f.at_ = f.end_ = 0;
+        f.fileAt_ = r;
+        return r;
+    }
+
+private:
+    int fd_;
+    std::array<unsigned char, 65536> buf_{};
+    size_t at_ = 0, end_ = 0;  // the unread bytes of buf_
+    off_t fileAt_ = 0;         // where the file stands: just past buf_'s last byte
+};
+
+// A decoder over a plain file of bounded size (a FIFO or a device would block the loader).
+struct OpenFile {
+    mpg123_handle* mh = nullptr;
+    std::unique_ptr<FileFeed> feed;
+    OpenFile() = default;
+    OpenFile(OpenFile&& o) noexcept : mh(std::exchange(o.mh, nullptr)), feed(std::move(o.feed)) {}
+    OpenFile& operator=(OpenFile&&) = delete;
+    ~OpenFile() {
+        if (mh) mpg123_delete(mh);  // before the feed it reads from
+    }
+};
+
+OpenFile openFile(const std::string& path, int rate) {
+    OpenFile f;
+    int fd = openBounded(path, kSoundFileLimit);
+    if (fd < 0) return f;
+    f.feed = std::make_unique<FileFeed>(fd);
+    f.mh = newDecoder(rate, true);
+    if (f.mh && (mpg123_replace_reader_handle(f.mh, FileFeed::read, FileFeed::seek, nullptr) != MPG123_OK ||
+                 mpg123_open_handle(f.mh, f.feed.get()) != MPG123_OK)) {
+        mpg123_delete(f.mh);
+        f.mh = nullptr;
+    }
+    return f;
 }
 
 // Up to `want` bytes of samples; fewer only at the end, or where the stream breaks.
@@ -176,16 +242,15 @@ std::shared_ptr<const Samples> decodeBytes(const std::string& bytes, int rate, c
 // The tune read from its file by mpg123.
 class Mp3Reader : public TuneReader {
 public:
-    Mp3Reader(mpg123_handle* mh, size_t length) : mh_(mh), length_(length) {}
-    ~Mp3Reader() override { mpg123_delete(mh_); }
+    Mp3Reader(OpenFile f, size_t length) : f_(std::move(f)), length_(length) {}
     size_t read(int16_t* stereo, size_t frames) override {
-        return readSamples(mh_, reinterpret_cast<unsigned char*>(stereo), frames * 4) / 4;
+        return readSamples(f_.mh, reinterpret_cast<unsigned char*>(stereo), frames * 4) / 4;
     }
-    bool seek(size_t frame) override { return mpg123_seek(mh_, off_t(frame), SEEK_SET) >= 0; }
+    bool seek(size_t frame) override { return mpg123_seek(f_.mh, off_t(frame), SEEK_SET) >= 0; }
     size_t length() const override { return length_; }
 
 private:
-    mpg123_handle* mh_;
+    OpenFile f_;
     size_t length_;
 };
 
@@ -262,7 +327,8 @@ std::shared_ptr<const Samples> decodeSound(const std::string& path, int rate, co
 }
 
 size_t tuneLength(const std::string& path, int rate) {
-    mpg123_handle* mh = openFile(path, rate);
+    OpenFile f = openFile(path, rate);
+    mpg123_handle* mh = f.mh;
     if (!mh) return 0;
     unsigned char buf[8192];
     size_t got = 0;
@@ -273,14 +339,13 @@ size_t tuneLength(const std::string& path, int rate) {
         if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;
     }
     off_t length = got > 0 && mpg123_scan(mh) == MPG123_OK ? mpg123_length(mh) : 0;
-    mpg123_delete(mh);
     return got == 0 ? 0 : length > 0 ? size_t(length) : 1;
 }
 
 std::unique_ptr<TuneReader> openTune(const std::string& path, int rate, size_t length) {
-    mpg123_handle* mh = openFile(path, rate);
-    if (!mh) return nullptr;
-    return std::make_unique<Mp3Reader>(mh, length);
+    OpenFile f = openFile(path, rate);
+    if (!f.mh) return nullptr;
+    return std::make_unique<Mp3Reader>(std::move(f), length);
 }
 
 }  // namespace eng

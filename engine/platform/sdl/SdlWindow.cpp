@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -365,32 +367,52 @@ bool showsNothing() {
 
 }  // namespace
 
-int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
+bool openDisplay(bool kiosk, const std::string& messagePrefix, const std::function<bool()>& meanwhile) {
     // One pointer stream: touches arrive as fingers (the first one is the pointer), mouse events
     // never as touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // In kiosk mode the keys that switch windows stay inside the game while it has the focus.
-    if (hooks.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+    if (kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // The click that brings the window back to the front is the child's tap, not lost.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     int up = 0;
     {
+        // The environment changes only here, before the other thread starts and after it ends.
         NoComposeTable quick;
+        bool done = true;
+        std::thread other;
+        if (meanwhile) {
+            try {
+                other = std::thread([&] { done = meanwhile(); });
+            } catch (const std::system_error&) {
+                done = meanwhile();  // no thread to be had: one after the other
+            }
+        }
         up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (other.joinable()) other.join();
+        if (!done) {
+            if (up == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return false;
+        }
     }
     if (up != 0) {
-        std::fprintf(stderr, "%sno display: %s\n", hooks.messagePrefix.c_str(), SDL_GetError());
-        return 1;
+        std::fprintf(stderr, "%sno display: %s\n", messagePrefix.c_str(), SDL_GetError());
+        return false;
     }
     if (showsNothing()) {
         const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "%sno display: cannot open \"%s\" (or use --headless)\n", hooks.messagePrefix.c_str(),
+        std::fprintf(stderr, "%sno display: cannot open \"%s\" (or use --headless)\n", messagePrefix.c_str(),
                      display ? display : "");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !openDisplay(hooks.kiosk, hooks.messagePrefix, {})) return 1;
     bool fullscreen = hooks.fullscreen.value_or(isPhone());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (isPhone() ? 0 : SDL_WINDOW_RESIZABLE) |
                    (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -44,6 +44,13 @@ struct WindowHooks {
 void requestRaise();
 
 // Opens the window and runs until the game quits. Returns the exit status.
+// Opens the display, running `meanwhile` on another thread as it opens (the game's loading:
+// each takes tens of milliseconds); `meanwhile` has ended when this returns. False when there
+// is no display to show the game on (said on standard error after `messagePrefix`), or when
+// `meanwhile` says false (the display is closed again, and nothing said). `kiosk`: the keys
+// that switch windows are kept.
+bool openDisplay(bool kiosk, const std::string& messagePrefix, const std::function<bool()>& meanwhile);
+// Opens the display first if it is not open yet.
 int runWindow(Stage& stage, Lifecycle& lifecycle, const WindowHooks& hooks);
 
 }  // namespace eng
