@@ -278,8 +278,10 @@ TEST_F(Sound, TheTuneReadAsItPlaysGivesTheFilesOwnSamplesWhereverItGoes) {
         }
         got.assign(step.frames * 2, 0);
         ASSERT_EQ(reader->read(got.data(), step.frames), step.frames) << step.what;
+        // After a jump the decoder starts afresh a few frames before, and may round a sample
+        // one apart from the continuous decoding (seen on arm64); a reader astray is far off.
         int off = 0;
-        for (size_t i = 0; i < step.frames * 2; ++i) off += got[i] != whole->pcm[at * 2 + i];
+        for (size_t i = 0; i < step.frames * 2; ++i) off += std::abs(got[i] - whole->pcm[at * 2 + i]) > 2;
         EXPECT_EQ(off, 0) << step.what << ": samples unlike the file's";
         at += step.frames;
     }
