@@ -239,36 +239,15 @@ std::shared_ptr<const Samples> decodeBytes(const std::string& bytes, int rate, c
     return decodeMp3(bytes, rate, quitting);
 }
 
-// The tune read from its file by mpg123.
+// A sound mpg123 reads as it plays, in stereo: the tune from its file, an effect from its kept
+// bytes. `source` is what the decoder reads from, kept for as long as it does.
 class Mp3Reader : public TuneReader {
 public:
-    Mp3Reader(OpenFile f, size_t length) : f_(std::move(f)), length_(length) {}
-    size_t read(int16_t* stereo, size_t frames) override {
-        return readSamples(f_.mh, reinterpret_cast<unsigned char*>(stereo), frames * 4) / 4;
-    }
-    bool seek(size_t frame) override { return mpg123_seek(f_.mh, off_t(frame), SEEK_SET) >= 0; }
-    size_t length() const override { return length_; }
-
-private:
-    OpenFile f_;
-    size_t length_;
-};
-
-// An effect decoded from its bytes as it plays.
-class EffectReader : public TuneReader {
-public:
-    EffectReader(mpg123_handle* mh, std::shared_ptr<const std::string> mp3, size_t frames)
-        : mh_(mh), mp3_(std::move(mp3)), frames_(frames) {}
-    ~EffectReader() override { mpg123_delete(mh_); }
-    EffectReader(const EffectReader&) = delete;
-    EffectReader& operator=(const EffectReader&) = delete;
-    bool open() {
-        long rate = 0;
-        int encoding = 0;
-        return mpg123_replace_reader_handle(mh_, Feed::read, Feed::seek, nullptr) == MPG123_OK &&
-               mpg123_open_handle(mh_, &feed_) == MPG123_OK &&
-               mpg123_getformat(mh_, &rate, &channels_, &encoding) == MPG123_OK && (channels_ == 1 || channels_ == 2);
-    }
+    Mp3Reader(mpg123_handle* mh, std::shared_ptr<void> source, int channels, size_t length)
+        : mh_(mh), source_(std::move(source)), channels_(channels), length_(length) {}
+    ~Mp3Reader() override { mpg123_delete(mh_); }  // before its source goes
+    Mp3Reader(const Mp3Reader&) = delete;
+    Mp3Reader& operator=(const Mp3Reader&) = delete;
     size_t read(int16_t* stereo, size_t frames) override {
         auto* bytes = reinterpret_cast<unsigned char*>(stereo);
         if (channels_ == 2) return readSamples(mh_, bytes, frames * 4) / 4;
@@ -280,15 +259,21 @@ public:
         return n;
     }
     bool seek(size_t frame) override { return mpg123_seek(mh_, off_t(frame), SEEK_SET) >= 0; }
-    size_t length() const override { return frames_; }
+    size_t length() const override { return length_; }
 
 private:
-    static inline const std::atomic<bool> going{false};  // it plays on until its end
     mpg123_handle* mh_;
-    std::shared_ptr<const std::string> mp3_;
-    Feed feed_{*mp3_, going};
-    size_t frames_;
-    int channels_ = 0;
+    std::shared_ptr<void> source_;
+    int channels_;
+    size_t length_;
+};
+
+// An effect's kept bytes as its decoder reads them; it plays on to its end.
+struct KeptBytes {
+    explicit KeptBytes(std::shared_ptr<const std::string> bytes) : mp3(std::move(bytes)), feed{*mp3, going} {}
+    static inline const std::atomic<bool> going{false};
+    std::shared_ptr<const std::string> mp3;
+    Feed feed;
 };
 
 }  // namespace
@@ -311,9 +296,16 @@ std::unique_ptr<TuneReader> openEffect(std::shared_ptr<const std::string> mp3, i
     if (!mp3) return nullptr;
     mpg123_handle* mh = newDecoder(rate, false);
     if (!mh) return nullptr;
-    auto r = std::make_unique<EffectReader>(mh, std::move(mp3), frames);
-    if (!r->open()) return nullptr;
-    return r;
+    auto kept = std::make_shared<KeptBytes>(std::move(mp3));
+    long fileRate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_replace_reader_handle(mh, Feed::read, Feed::seek, nullptr) != MPG123_OK ||
+        mpg123_open_handle(mh, &kept->feed) != MPG123_OK ||
+        mpg123_getformat(mh, &fileRate, &channels, &encoding) != MPG123_OK || (channels != 1 && channels != 2)) {
+        mpg123_delete(mh);
+        return nullptr;
+    }
+    return std::make_unique<Mp3Reader>(mh, std::move(kept), channels, frames);
 }
 
 std::shared_ptr<const Samples> resampled(const std::vector<int16_t>& mono, int from, int rate) {
@@ -345,7 +337,8 @@ size_t tuneLength(const std::string& path, int rate) {
 std::unique_ptr<TuneReader> openTune(const std::string& path, int rate, size_t length) {
     OpenFile f = openFile(path, rate);
     if (!f.mh) return nullptr;
-    return std::make_unique<Mp3Reader>(std::move(f), length);
+    std::shared_ptr<FileFeed> feed = std::move(f.feed);
+    return std::make_unique<Mp3Reader>(std::exchange(f.mh, nullptr), std::move(feed), 2, length);
 }
 
 }  // namespace eng

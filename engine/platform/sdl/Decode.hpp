@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sound files into samples at the device's rate: MP3 through mpg123, WAV (a grown-up's
-// recordings) through SDL. Effects are decoded whole; the tune is read as it plays.
+// recordings) through SDL. MP3 effects and the tune are decoded as they play; a WAV is decoded
+// whole.
 #pragma once
 #include <atomic>
 #include <memory>
