@@ -88,6 +88,8 @@ BoxFile parseBoxFile(const std::string& in) {
             e.hash = hash;
             openPath = w[1];
             open = &(out[openPath] = std::move(e));
+        } else if (w[0] == "font" || w[0] == "text") {
+            open = nullptr;  // the fonts' own, read by parseFontBoxes
         } else if (w[0] == "box" && open) {
             // box #id l t r b, or box #id empty; a bare # is the whole document
             bool ok = w.size() >= 3 && w[1][0] == '#';
@@ -107,9 +109,89 @@ BoxFile parseBoxFile(const std::string& in) {
     return out;
 }
 
-std::string writeBoxFile(const BoxFile& entries) {
+namespace {
+// A text's bytes as one word: spaces, controls and % written as %XX.
+std::string escaped(const std::string& t) {
+    std::string out;
+    char buf[4];
+    for (unsigned char c : t) {
+        if (c <= 0x20 || c == '%' || c == 0x7f) {
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> unescaped(const std::string& w) {
+    std::string out;
+    for (size_t i = 0; i < w.size(); ++i) {
+        if (w[i] != '%') {
+            out += w[i];
+            continue;
+        }
+        auto v = i + 2 < w.size() ? parseWhole<unsigned>(w.substr(i + 1, 2), 16) : std::nullopt;
+        if (!v || *v > 0xff) return std::nullopt;
+        out += char(*v);
+        i += 2;
+    }
+    return out;
+}
+
+// Glyphs reach past their advance, but not by many times the size of the line itself.
+bool textFits(double size, const std::string& text, const TextMetrics& m) {
+    double room = 4 * size * double(text.size() + 1);
+    return size > 0 && m.x1 <= m.x2 && m.y1 <= m.y2 && std::abs(m.advance) <= room && std::abs(m.x1) <= room &&
+           std::abs(m.x2) <= room && std::abs(m.y1) <= room && std::abs(m.y2) <= room;
+}
+}  // namespace
+
+FontBoxes parseFontBoxes(const std::string& in) {
+    FontBoxes out;
+    std::istringstream lines(in);
+    std::string line;
+    FontBoxEntry* open = nullptr;
+    std::string openFamily;
+    auto drop = [&] {
+        if (open) out.erase(openFamily);
+        open = nullptr;
+    };
+    while (std::getline(lines, line)) {
+        auto w = spaceWords(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        if (w[0] == "font") {
+            // font FAMILY HASH ENGINE
+            open = nullptr;
+            auto h = w.size() == 4 ? parseWhole<uint64_t>(w[2], 16) : std::nullopt;
+            auto family = h ? unescaped(w[1]) : std::nullopt;
+            if (!family || family->empty() || out.count(*family)) continue;
+            openFamily = *family;
+            open = &(out[openFamily] = {*h, w[3], {}});
+        } else if (w[0] == "text" && open) {
+            // text SIZE ADVANCE X1 Y1 X2 Y2 [TEXT]: a missing text is the empty one
+            double size = 0;
+            TextMetrics m;
+            std::optional<std::string> t = w.size() == 8 ? unescaped(w[7]) : std::string();
+            bool ok = (w.size() == 7 || w.size() == 8) && t && number(w[1], size) && number(w[2], m.advance) &&
+                      number(w[3], m.x1) && number(w[4], m.y1) && number(w[5], m.x2) && number(w[6], m.y2) &&
+                      textFits(size, *t, m) && !open->measures.count({size, *t});
+            if (!ok) { drop(); continue; }
+            open->measures[{size, *t}] = m;
+        } else if (w[0] == "svg" || w[0] == "box") {
+            open = nullptr;
+        } else {
+            drop();
+        }
+    }
+    return out;
+}
+
+std::string writeBoxFile(const BoxFile& entries, const FontBoxes& fonts) {
     std::string s =
-        "# Ink boxes of the drawings the layout names, by a hash of each SVG file's bytes.\n"
+        "# Ink boxes of the drawings the layout names, by a hash of each SVG file's bytes, and the\n"
+        "# measures of the texts it sets, by a hash of each font file and what measured them.\n"
         "# Made by vocales_ink_boxes; a file whose bytes have changed is measured again on loading.\n";
     // Appended piece by piece: GCC's -Wrestrict misfires on chains of + at -O3.
     auto put = [&s](std::initializer_list<std::string_view> parts) {
@@ -123,6 +205,16 @@ std::string writeBoxFile(const BoxFile& entries) {
         for (auto& [id, r] : m.boxes) {
             if (r.empty) put({"box #", id, " empty\n"});
             else put({"box #", id, " ", text(r.left), " ", text(r.top), " ", text(r.right), " ", text(r.bottom), "\n"});
+        }
+    }
+    for (auto& [family, f] : fonts) {
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(f.hash));
+        put({"font ", escaped(family), " ", hash, " ", f.engine, "\n"});
+        for (auto& [key, m] : f.measures) {
+            put({"text ", text(key.first), " ", text(m.advance), " ", text(m.x1), " ", text(m.y1), " ", text(m.x2), " ",
+                 text(m.y2)});
+            if (!key.second.empty()) put({" ", escaped(key.second)});
+            put({"\n"});
         }
     }
     return s;

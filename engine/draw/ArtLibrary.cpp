@@ -22,6 +22,7 @@ ArtLibrary::ArtLibrary(std::string artDir, bool useBoxFile) : dir_(std::move(art
     auto text = readBounded(dir_ + "/" + BoxFileName, kBoxFileLimit);
     if (!text) return;  // every file is measured as it loads
     for (auto& [path, e] : parseBoxFile(*text)) known_[path] = {e.hash, std::move(e.measures)};
+    knownFonts_ = parseFontBoxes(*text);
 }
 
 std::shared_ptr<const SvgDocument> ArtLibrary::fromBoxFile(const std::string& relPath) {
@@ -101,7 +102,19 @@ std::string ArtLibrary::boxFile() const {
         auto h = hashes_.find(path);
         if (h != hashes_.end()) out[path] = {h->second, doc->measures()};
     }
-    return writeBoxFile(out);
+    FontBoxes fonts;
+    for (auto& [family, font] : fonts_) {
+        auto h = fontHashes_.find(family);
+        if (h != fontHashes_.end()) fonts[family] = {h->second, Font::engine(), font->measures()};
+    }
+    return writeBoxFile(out, fonts);
+}
+
+std::vector<std::string> ArtLibrary::textsMeasuredHere() const {
+    std::vector<std::string> out;
+    for (auto& [family, font] : fonts_)
+        for (auto& t : font->measuredHere()) out.push_back(family + " " + t);
+    return out;
 }
 
 std::shared_ptr<const SvgArt> ArtLibrary::art(const std::string& relPath, const std::string& id, Point origin,
@@ -135,7 +148,15 @@ std::shared_ptr<const Font> ArtLibrary::font(const std::string& family) {
     }
     if (file.empty() || strcasecmp(found.c_str(), family.c_str()) != 0)
         throw AssetError("font \"" + family + "\" is not installed");
-    auto f = std::make_shared<const Font>(family, file);
+    // The box file's measures hold for the very file it measured, by the same FreeType and cairo.
+    TextMeasures known;
+    if (auto hash = fileHash(file)) {
+        fontHashes_[family] = *hash;
+        auto k = knownFonts_.find(family);
+        if (k != knownFonts_.end() && k->second.hash == *hash && k->second.engine == Font::engine())
+            known = std::move(k->second.measures);
+    }
+    auto f = std::make_shared<const Font>(family, file, std::move(known));
     fonts_[family] = f;
     return f;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw/ArtBoxes.hpp"
 #include "engine/draw/Svg.hpp"
 #include "engine/draw/Text.hpp"
 #include "engine/scene/Node.hpp"
@@ -32,6 +33,8 @@ public:
     void letGoUnshown(const Node& root);
     // Files that had to be parsed and measured because the box file did not have them.
     const std::vector<std::string>& measuredHere() const { return measuredHere_; }
+    // Texts measured because the box file did not have them ("FAMILY SIZE TEXT").
+    std::vector<std::string> textsMeasuredHere() const;
     // A box file for every document loaded so far, in the form the constructor reads.
     std::string boxFile() const;
 
@@ -50,6 +53,8 @@ private:
     std::vector<std::string> measuredHere_;
     std::map<std::string, std::shared_ptr<const SvgDocument>> docs_;
     std::map<std::string, std::shared_ptr<const Font>> fonts_;
+    FontBoxes knownFonts_;
+    std::map<std::string, uint64_t> fontHashes_;
 };
 
 }  // namespace eng

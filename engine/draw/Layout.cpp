@@ -15,18 +15,24 @@ std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> out;
     std::string cur;
     bool quoted = false, any = false;
-    for (char ch : line) {
-        if (ch == '"') { quoted = !quoted; any = true; continue; }
+    for (size_t i = 0, n = line.size(); i < n;) {
+        char ch = line[i];
+        if (ch == '"') { quoted = !quoted; any = true; ++i; continue; }
         if (!quoted && (ch == ' ' || ch == '\t')) {
-            if (any) out.push_back(cur);
+            if (any) out.push_back(std::move(cur));
             cur.clear();
             any = false;
+            ++i;
             continue;
         }
-        cur += ch;
+        // the rest of the word up to its next space, tab or quote, at once
+        size_t end = quoted ? line.find('"', i) : line.find_first_of(" \t\"", i);
+        if (end == std::string::npos) end = n;
+        cur.append(line, i, end - i);
         any = true;
+        i = end;
     }
-    if (any) out.push_back(cur);
+    if (any) out.push_back(std::move(cur));
     return out;
 }
 
@@ -63,13 +69,15 @@ void Layout::loadDir() {
     for (auto& text : texts) {
         std::istringstream lines(text);
         std::string line;
-        while (std::getline(lines, line))
+        while (std::getline(lines, line)) {
+            if (line.find("art=") == std::string::npos && line.find(".svg") == std::string::npos) continue;
             for (auto& w : splitWords(withoutCr(line))) {
                 std::string ref = w.rfind("art=", 0) == 0 ? w.substr(4) : (w.find(".svg") != std::string::npos ? w : "");
                 if (ref.empty()) continue;
                 auto hash = ref.find('#');
                 wanted[ref.substr(0, hash)].push_back(hash == std::string::npos ? "" : ref.substr(hash + 1));
             }
+        }
     }
     art_.preload(wanted);
     for (size_t i = 0; i < files.size(); ++i) loadText(texts[i], files[i].string());

@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
+#include <string>
+#include <utility>
 
 namespace eng {
 
@@ -25,7 +26,8 @@ FT_Library freetype() {
 }
 }  // namespace
 
-Font::Font(const std::string& family, const std::string& file) : family_(family) {
+Font::Font(const std::string& family, const std::string& file, TextMeasures known)
+    : family_(family), measures_(std::move(known)) {
     FT_Face f = nullptr;
     if (FT_New_Face(freetype(), file.c_str(), 0, &f) != 0) throw AssetError("font file broken: " + file);
     ftFace_ = f;
@@ -39,24 +41,23 @@ Font::~Font() { cairo_font_face_destroy(face_); }
 
 bool Font::hasGlyph(uint32_t cp) const { return FT_Get_Char_Index(static_cast<FT_Face>(ftFace_), cp) != 0; }
 
-namespace {
-// What a line of text measures in one face and size: its advance and the box of its outlines.
-struct TextMetrics {
-    double advance = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
+std::string Font::engine() {
+    FT_Int major = 0, minor = 0, patch = 0;
+    FT_Library_Version(freetype(), &major, &minor, &patch);
+    return "freetype-" + std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch) +
+           "+cairo-" + cairo_version_string();
+}
 
-const TextMetrics& measure(const Font& font, double size, const std::string& text) {
-    // The same letters come back in many clips (a letter and its outline twin, the see-through
-    // twins), and measuring glyph outlines is most of what loading the layout costs.
-    static std::map<std::tuple<const Font*, double, std::string>, TextMetrics> cache;
-    auto key = std::make_tuple(&font, size, text);
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
+const TextMetrics& Font::measure(double size, const std::string& text) const {
+    // The same letters come back in many clips (a letter and its outline twin, the see-through twins).
+    auto key = std::make_pair(size, text);
+    auto it = measures_.find(key);
+    if (it != measures_.end()) return it->second;
     // An unbounded surface: on a small one cairo leaves out the glyphs far past its edge, and a
     // long line would measure short and be cut where it is drawn.
     cairo_surface_t* s = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
     cairo_t* cr = cairo_create(s);
-    cairo_set_font_face(cr, font.face());
+    cairo_set_font_face(cr, face_);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t te{};
     cairo_text_extents(cr, text.c_str(), &te);
@@ -67,12 +68,12 @@ const TextMetrics& measure(const Font& font, double size, const std::string& tex
     cairo_path_extents(cr, &m.x1, &m.y1, &m.x2, &m.y2);  // exact for curves, and cheap
     cairo_destroy(cr);
     cairo_surface_destroy(s);
-    return cache[key] = m;
+    measuredHere_.push_back(std::to_string(size) + " " + text);
+    return measures_[std::move(key)] = m;
 }
-}  // namespace
 
 TextArt::TextArt(std::string text, TextStyle style) : text_(std::move(text)), style_(std::move(style)) {
-    const TextMetrics& m = measure(*style_.font, style_.size, text_);
+    const TextMetrics& m = style_.font->measure(style_.size, text_);
     cairo_text_extents_t te{};
     te.x_advance = m.advance;
     // With round joins and caps a stroke reaches exactly half its width past the outline.

@@ -2,9 +2,12 @@
 // A line of text in one of the game's fonts.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/draw/AssetError.hpp"
 #include "engine/draw/Drawing.hpp"
@@ -13,10 +16,17 @@ typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace eng {
 
+// What a line of text measures in one face and size: its advance and the box of its outlines.
+struct TextMetrics {
+    double advance = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+using TextMeasures = std::map<std::pair<double, std::string>, TextMetrics>;  // by size and text
+
 // A font face loaded from a named family.
 class Font {
 public:
-    Font(const std::string& family, const std::string& file);
+    // `known`: measures taken before of this very file, by the same FreeType and cairo.
+    Font(const std::string& family, const std::string& file, TextMeasures known = {});
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -24,10 +34,21 @@ public:
     const std::string& family() const { return family_; }
     bool hasGlyph(uint32_t codepoint) const;
 
+    // Measuring glyph outlines (hinted, so with the font's own programs run) was most of what
+    // loading the layout cost: each size and text is measured once, or known from the box file.
+    const TextMetrics& measure(double size, const std::string& text) const;
+    const TextMeasures& measures() const { return measures_; }
+    // The texts measured here rather than known ("SIZE TEXT").
+    const std::vector<std::string>& measuredHere() const { return measuredHere_; }
+    // The FreeType and cairo the measures depend on, as one word.
+    static std::string engine();
+
 private:
     std::string family_;
     void* ftFace_ = nullptr;
     cairo_font_face_t* face_ = nullptr;
+    mutable TextMeasures measures_;
+    mutable std::vector<std::string> measuredHere_;
 };
 
 struct TextStyle {

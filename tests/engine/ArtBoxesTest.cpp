@@ -16,6 +16,7 @@
 
 #include "engine/draw/ArtBoxes.hpp"
 #include "engine/draw/ArtLibrary.hpp"
+#include "engine/draw/Text.hpp"
 
 namespace fs = std::filesystem;
 using eng::ArtLibrary;
@@ -77,6 +78,66 @@ TEST(ArtBoxes, ADamagedEntryIsDroppedAndTheOthersKept) {
     }
     EXPECT_TRUE(eng::parseBoxFile("box #x 1 2 3 4\n").empty());  // a box before any file
     EXPECT_TRUE(eng::parseBoxFile(std::string(1000, '\0')).empty());
+}
+
+bool same(const eng::TextMetrics& a, const eng::TextMetrics& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(ArtBoxes, TextMeasuresReadBackBitForBitBesideTheDrawings) {
+    eng::BoxFile svgs;
+    svgs["a.svg"] = {7, {0, 0, 10, 10, {}}};
+    svgs["a.svg"].measures.boxes["x"] = Rect::of(1, 2, 3, 4);
+    eng::FontBoxes in;
+    auto& f = in["Two Words"];
+    f.hash = 0x0123456789abcdefULL;
+    f.engine = "freetype-9.9.9+cairo-9.9.9";
+    f.measures[{64, "Oír el juego"}] = {101.5, 0.703125, -12.5, 100 + 1.0 / 3, 4e-300};
+    f.measures[{15.25, ""}] = {};
+    f.measures[{15.25, " 100% \t\"a\"\r"}] = {9, -1, -2, 3, 4};
+    in["Other"] = {1, "e", {}};
+    std::string text = eng::writeBoxFile(svgs, in);
+    auto out = eng::parseFontBoxes(text);
+    ASSERT_EQ(out.size(), 2u);
+    auto& o = out["Two Words"];
+    EXPECT_EQ(o.hash, f.hash);
+    EXPECT_EQ(o.engine, f.engine);
+    ASSERT_EQ(o.measures.size(), 3u);
+    for (auto& [key, m] : f.measures) EXPECT_TRUE(same(o.measures[key], m)) << key.second;
+    // The drawings read as before, with the fonts after them.
+    auto drawings = eng::parseBoxFile(text);
+    ASSERT_EQ(drawings.size(), 1u);
+    EXPECT_EQ(drawings["a.svg"].measures.boxes.size(), 1u);
+}
+
+TEST(ArtBoxes, ADamagedFontEntryIsDroppedAndTheOthersKept) {
+    const std::string good = "font Good 00000000000000aa e\ntext 10 20 0 -8 19 2 hola\n";
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"hash not hex", "font Bad 12zz e\n"},
+        {"no engine", "font Bad 1\n"},
+        {"text too short", "font Bad 1 e\ntext 10 20 0 -8 19\n"},
+        {"not a number", "font Bad 1 e\ntext 10 nan 0 -8 19 2 x\n"},
+        {"box upside down", "font Bad 1 e\ntext 10 20 19 -8 0 2 x\n"},
+        {"far larger than the text", "font Bad 1 e\ntext 10 20 0 -8 1e9 2 x\n"},
+        {"no size", "font Bad 1 e\ntext 0 20 0 -8 19 2 x\n"},
+        {"broken escape", "font Bad 1 e\ntext 10 20 0 -8 19 2 a%2\n"},
+        {"escape not hex", "font Bad 1 e\ntext 10 20 0 -8 19 2 a%zz\n"},
+        {"text twice", "font Bad 1 e\ntext 10 20 0 -8 19 2 x\ntext 10 20 0 -8 19 2 x\n"},
+        {"stray bytes", std::string("font Bad 1 e\n\x01\xff\xfe text\n", 18)},
+        {"family named twice", "font Good 2 e\n"},
+    };
+    for (auto& c : cases) {
+        auto out = eng::parseFontBoxes(good + c.text + "text 10 5 0 -8 4 0 late\n");
+        EXPECT_EQ(out.count("Bad"), 0u) << c.what;
+        ASSERT_EQ(out.count("Good"), 1u) << c.what;
+        EXPECT_EQ(out["Good"].hash, 0xaau) << c.what;
+        EXPECT_EQ(out["Good"].measures.size(), 1u) << c.what;
+    }
+    EXPECT_TRUE(eng::parseFontBoxes("text 10 20 0 -8 19 2 x\n").empty());  // a text before any font
+    // A text line where a drawing's boxes are spoils neither.
+    auto svgs = eng::parseBoxFile("svg a.svg 1 0 0 10 10\nbox #x 1 2 3 4\nfont F 1 e\ntext 10 20 0 -8 19 2 x\n");
+    EXPECT_EQ(svgs["a.svg"].measures.boxes.size(), 1u);
 }
 
 // librsvg boxes a straight upright line from the origin; the box is that of what it paints.
@@ -208,6 +269,50 @@ TEST(ArtBoxes, BoxesThatCannotBeTheDrawingsAreMeasuredAgain) {
         art.preload({{"shapes.svg", {"square"}}});
         EXPECT_EQ(art.measuredHere(), std::vector<std::string>{"shapes.svg"}) << c.what;
         EXPECT_TRUE(same(art.art("shapes.svg", "square", {0, 0}, false)->bounds(), square)) << c.what;
+    }
+}
+
+// Texts the box file measured set exactly as measured; another font file, or another FreeType
+// or cairo, and they are measured again.
+TEST(ArtBoxes, TextsMeasuredBeforeSetAsMeasuredByTheSameFontOnly) {
+    ArtFolder f;
+    std::string made;
+    std::vector<Rect> bounds;
+    auto set = [&](ArtLibrary& art) {
+        std::vector<Rect> out;
+        for (double size : {15.0, 64.0, 333.5})
+            for (auto* t : {"a", "Oír el juego", "iu"}) {
+                eng::TextStyle style;
+                style.font = art.font("Andika");
+                style.size = size;
+                style.stroke = 2;
+                out.push_back(eng::TextArt(t, style).bounds());
+            }
+        return out;
+    };
+    {
+        ArtLibrary art(f.dir.string(), false);
+        bounds = set(art);
+        EXPECT_EQ(art.textsMeasuredHere().size(), 9u);
+        made = art.boxFile();
+        f.write(ArtLibrary::BoxFileName, made);
+    }
+    ArtLibrary cached(f.dir.string());
+    auto again = set(cached);
+    EXPECT_TRUE(cached.textsMeasuredHere().empty());
+    for (size_t i = 0; i < bounds.size(); ++i) EXPECT_TRUE(same(again[i], bounds[i])) << i;
+    EXPECT_EQ(cached.boxFile(), made);
+
+    ASSERT_NE(made.find(" freetype-"), std::string::npos) << made;
+    for (auto* from : {" freetype-", "font Andika "}) {  // another engine; another font file
+        std::string text = made;
+        size_t where = text.find(from) + std::string(from).size();
+        text[where] = text[where] == '0' ? '1' : '0';
+        f.write(ArtLibrary::BoxFileName, text);
+        ArtLibrary art(f.dir.string());
+        auto fresh = set(art);
+        EXPECT_EQ(art.textsMeasuredHere().size(), 9u) << from;
+        for (size_t i = 0; i < bounds.size(); ++i) EXPECT_TRUE(same(fresh[i], bounds[i])) << i;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/draw/Layout.hpp"
 
@@ -15,23 +16,29 @@ namespace {
 std::string firstDifference(const std::string& a, const std::string& b) {
     std::istringstream as(a), bs(b);
     std::string la, lb;
+    auto words = [](const std::string& line) {
+        std::istringstream in(line);
+        std::vector<std::string> out;
+        for (std::string w; in >> w;) out.push_back(w);
+        return out;
+    };
     while (true) {
         bool ga = bool(std::getline(as, la)), gb = bool(std::getline(bs, lb));
         if (!ga && !gb) return "";
         if (ga != gb) return ga ? la : lb;
         if (la == lb) continue;
-        std::istringstream wa(la), wb(lb);
-        std::string ka, kb, ia, ib;
-        wa >> ka >> ia;
-        wb >> kb >> ib;
-        if (ka != "box" || ka != kb || ia != ib) return la;
-        for (int i = 0; i < 4; ++i) {
-            double x = NAN, y = NAN;
-            wa >> x;
-            wb >> y;
-            if (!(std::abs(x - y) < 1e-9)) return la;
+        auto wa = words(la), wb = words(lb);
+        if (wa.size() != wb.size() || wa.empty() || wa[0] != wb[0]) return la;
+        // box #ID L T R B; text SIZE ADVANCE X1 Y1 X2 Y2 [TEXT]
+        size_t from = wa[0] == "box" ? 2 : wa[0] == "text" ? 1 : wa.size(), to = wa[0] == "box" ? 6 : 7;
+        if (from == wa.size() || wa.size() < to) return la;
+        for (size_t i = 0; i < wa.size(); ++i) {
+            if (i < from || i >= to) {
+                if (wa[i] != wb[i]) return la;
+            } else if (!(std::abs(std::stod(wa[i]) - std::stod(wb[i])) < 1e-9)) {
+                return la;
+            }
         }
-        if (!wa.eof() || !wb.eof()) return la;
     }
 }
 }  // namespace
@@ -51,4 +58,6 @@ TEST(ArtBoxFile, TheBoxFileIsUpToDate) {
     eng::Layout layout(cached);
     layout.loadDir();
     EXPECT_TRUE(cached.measuredHere().empty()) << cached.measuredHere().front() << " was measured at start";
+    auto texts = cached.textsMeasuredHere();
+    EXPECT_TRUE(texts.empty()) << texts.front() << " was measured at start";
 }
