@@ -17,11 +17,10 @@ namespace {
 
 void LoadSoundCatalogue(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    eng::SdlAudio audio;
     eng::Trace trace;
     eng::SeededRandom random(1);
-    size_t before = audio.heldBytes();
     size_t bytes = 0;
+    // One device at a time: the dummy driver opens no second one.
     for (auto _ : state) {
         eng::SdlAudio fresh;
         vocales::Sounds s(fresh, trace, random);
@@ -29,7 +28,8 @@ void LoadSoundCatalogue(benchmark::State& state) {
         fresh.finishLoading();  // decoding runs on the loader thread
         bytes = fresh.heldBytes();
     }
-    state.counters["held_MB"] = double(bytes - before) / (1 << 20);
+    if (bytes == 0) state.SkipWithError("no audio device opened: nothing was decoded");
+    state.counters["held_MB"] = double(bytes) / (1 << 20);
 }
 BENCHMARK(LoadSoundCatalogue)->Unit(benchmark::kMillisecond);
 
