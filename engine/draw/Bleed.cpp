@@ -169,7 +169,7 @@ bool Renderer::bleed(cairo_t* cr, const Node& root, double k, double ox, double 
     if (!b.node) return false;
     cairo_matrix_t m = toCairo(b.toStage.then(Affine{k, 0, 0, k, ox, oy}));
     Entry* e = rasterAt(b.node->drawing, m);
-    if (!e) return false;
+    if (!e || !e->surface) return false;
     auto rim = rimOf(b.node->drawing->bounds(), m, k, ox, oy, stageW, stageH, w, h);
     if (!rim) return false;
     int rx = int(std::round(m.x0)) + e->ox, ry = int(std::round(m.y0)) + e->oy;
@@ -287,7 +287,7 @@ std::optional<Renderer::Edge> Renderer::coverOf(const Node& root, const Node* ba
     for (auto it = found.rbegin(); it != found.rend(); ++it) {
         cairo_matrix_t m = toCairo(it->toTarget);
         Entry* c = rasterAt(it->node->drawing, m);
-        if (!c) continue;
+        if (!c || !c->surface) continue;  // one kept as parts has a clear middle
         int cx = int(std::round(m.x0)) + c->ox, cy = int(std::round(m.y0)) + c->oy;
         int cw = cairo_image_surface_get_width(c->surface), ch = cairo_image_surface_get_height(c->surface);
         int ax = side == 1 ? r - 1 : l, ay = side == 3 ? bt - 1 : t;  // first pixel of the edge

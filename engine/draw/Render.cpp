@@ -86,7 +86,7 @@ void Renderer::setBands(int most) {
 }
 
 void Renderer::clearCache() {
-    for (auto& [k, e] : cache_) cairo_surface_destroy(e.surface);
+    for (auto& [k, e] : cache_) release(e);
     cache_.clear();
     order_.clear();
     bytes_ = 0;
@@ -123,7 +123,10 @@ void Renderer::paintStage(cairo_t* cr, const Node& root, int w, int h, double st
     cull_ = nullptr;
     if (whole) trim(root);
     if (paints_ > kStale) letGo(paints_ - kStale);
-    if (paints_ > kSettle) crop(paints_ - kSettle);
+    if (paints_ > kSettle) {
+        crop(paints_ - kSettle);
+        letGoOtherSizes(paints_ - kSettle);
+    }
 }
 
 void Renderer::paintRows(cairo_t* cr, const Node& root, const PixelRect& stage, int top, int bottom, double k,
@@ -188,43 +191,6 @@ void Renderer::paintInside(cairo_t* cr, const Node& root, const PixelRect& stage
         cairo_surface_destroy(rows);
     });
     cairo_surface_mark_dirty(target);
-}
-
-void Renderer::drop(std::list<uint64_t>::iterator it) {
-    auto v = cache_.find(*it);
-    bytes_ -= v->second.bytes;
-    cairo_surface_destroy(v->second.surface);
-    cache_.erase(v);
-    order_.erase(it);
-}
-
-void Renderer::letGo(uint64_t before) {
-    // The order is by last use, so the stale ones are all at its end.
-    while (bytes_ > keepUnseen_ && !order_.empty() && cache_.at(order_.back()).used < before)
-        drop(std::prev(order_.end()));
-}
-
-void Renderer::trim(const Node& root) {
-    // Rasters of drawings that no node holds any more belong to screens left behind: keep some.
-    // Those of the screen shown stay, hidden or at another scale, as its animations come back
-    // to them.
-    if (bytes_ <= keepUnseen_) return;
-    std::unordered_set<const Drawing*> held;
-    std::vector<const Node*> todo{&root};
-    while (!todo.empty()) {
-        const Node* n = todo.back();
-        todo.pop_back();
-        if (n->drawing) held.insert(n->drawing.get());
-        for (auto& c : n->children()) todo.push_back(c.get());
-    }
-    for (auto it = order_.end(); it != order_.begin() && bytes_ > keepUnseen_;) {
-        --it;
-        auto v = cache_.find(*it);
-        if (v->second.used == paints_ || held.count(v->second.keep.get())) continue;
-        auto next = std::next(it);
-        drop(it);
-        it = next;
-    }
 }
 
 void Renderer::paint(cairo_t* cr, const Node& root, const PaintOptions& opt) {
@@ -313,16 +279,21 @@ void Renderer::content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, boo
     }
     Entry* e = rasterAt(d, m);
     if (!e) return;
-    // Held while it is copied: another band may let the cache's own hold go meanwhile.
-    cairo_surface_t* s = cairo_surface_reference(e->surface);
+    // Held while they are copied: another band may let the cache's own hold go meanwhile.
+    RasterPart held[kMostRasterParts];
+    size_t n = 0;
+    if (e->surface) held[n++] = {cairo_surface_reference(e->surface), 0, 0};
+    for (auto& p : e->parts) held[n++] = {cairo_surface_reference(p.surface), p.x, p.y};
     double x = std::round(m.x0) + e->ox, y = std::round(m.y0) + e->oy;
     lock.unlock();
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, s, x, y);
-    cairo_paint(cr);
+    for (size_t i = 0; i < n; ++i) {
+        cairo_set_source_surface(cr, held[i].surface, x + held[i].x, y + held[i].y);
+        cairo_paint(cr);
+        cairo_surface_destroy(held[i].surface);
+    }
     cairo_restore(cr);
-    cairo_surface_destroy(s);
 }
 
 namespace {
@@ -353,66 +324,19 @@ void Renderer::touch(const std::shared_ptr<const Drawing>& d, const cairo_matrix
         return;
     }
     order_.splice(order_.begin(), order_, it->second.lru);
-    it->second.used = paints_;
+    use(it->second);
     place(it->second, m);
-}
-
-void Renderer::place(Entry& e, const cairo_matrix_t& m) {
-    int x = int(std::round(m.x0)), y = int(std::round(m.y0));
-    if (e.placed && x == e.atX && y == e.atY) return;
-    e.atX = x, e.atY = y;
-    e.placed = true;
-    e.since = paints_;
-}
-
-bool Renderer::fits(const Entry& e, const cairo_matrix_t& m, int targetW, int targetH) {
-    return e.cropW == 0 || (e.atX == int(std::round(m.x0)) && e.atY == int(std::round(m.y0)) &&
-                            e.cropW == targetW && e.cropH == targetH);
-}
-
-void Renderer::crop(uint64_t settled) {
-    if (targetW_ <= 0 || targetH_ <= 0) return;
-    for (auto& [key, e] : cache_) {
-        if (e.cropW || !e.placed || e.used != paints_ || e.since > settled) continue;
-        int w = cairo_image_surface_get_width(e.surface), h = cairo_image_surface_get_height(e.surface);
-        int x = e.atX + e.ox, y = e.atY + e.oy;  // where the raster stands on the target
-        int x0 = std::max(x, 0), y0 = std::max(y, 0);
-        int x1 = std::min(x + w, targetW_), y1 = std::min(y + h, targetH_);
-        // Not worth a copy for a sliver; nothing shown at all is left for letGo.
-        if (x1 <= x0 || y1 <= y0 || (size_t(w) * h - size_t(x1 - x0) * (y1 - y0)) * 4 < (size_t(64) << 10)) continue;
-        cairo_surface_t* cut = cairo_image_surface_create(cairo_image_surface_get_format(e.surface), x1 - x0, y1 - y0);
-        if (cairo_surface_status(cut) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(cut);
-            continue;
-        }
-        cairo_surface_flush(e.surface);
-        cairo_surface_flush(cut);
-        const unsigned char* from = cairo_image_surface_get_data(e.surface);
-        unsigned char* to = cairo_image_surface_get_data(cut);
-        int fs = cairo_image_surface_get_stride(e.surface), ts = cairo_image_surface_get_stride(cut);
-        for (int j = y0; j < y1; ++j)
-            std::memcpy(to + size_t(j - y0) * ts, from + size_t(j - y) * fs + size_t(x0 - x) * 4, size_t(x1 - x0) * 4);
-        cairo_surface_mark_dirty(cut);
-        cairo_surface_destroy(e.surface);
-        e.surface = cut;
-        e.ox += x0 - x, e.oy += y0 - y;
-        bytes_ -= e.bytes;
-        e.bytes = size_t(x1 - x0) * (y1 - y0) * 4;
-        bytes_ += e.bytes;
-        e.edgeOpaque = -1;
-        e.cropW = targetW_, e.cropH = targetH_;
-    }
 }
 
 Renderer::Entry* Renderer::raster(const std::shared_ptr<const Drawing>& d, double sx, double sy, uint64_t key) {
     auto it = cache_.find(key);
     if (it != cache_.end() && it->second.keep == d) {
         order_.splice(order_.begin(), order_, it->second.lru);
-        it->second.used = paints_;
+        use(it->second);
         return &it->second;
     }
     if (it != cache_.end()) {  // a stale key (the drawing was freed and its address reused)
-        cairo_surface_destroy(it->second.surface);
+        release(it->second);
         bytes_ -= it->second.bytes;
         order_.erase(it->second.lru);
         cache_.erase(it);
@@ -449,8 +373,17 @@ Renderer::Entry* Renderer::raster(const std::shared_ptr<const Drawing>& d, doubl
         cairo_surface_destroy(s);
         s = rgb;
     }
+    std::vector<RasterPart> parts = opaque ? std::vector<RasterPart>{} : hollowOut(s);
+    size_t bytes = size_t(w) * h * 4;
+    if (!parts.empty()) {
+        cairo_surface_destroy(s);
+        s = nullptr;
+        bytes = 0;
+        for (auto& p : parts)
+            bytes += size_t(cairo_image_surface_get_width(p.surface)) * cairo_image_surface_get_height(p.surface) * 4;
+    }
     order_.push_front(key);
-    Entry e{s, x0, y0, d, order_.begin(), size_t(w) * h * 4, paints_};
+    Entry e{s, std::move(parts), x0, y0, d, order_.begin(), bytes, paints_, paints_};
     bytes_ += e.bytes;
     auto& slot = cache_[key] = e;
     while (bytes_ > budget_ && order_.size() > 1) drop(std::prev(order_.end()));

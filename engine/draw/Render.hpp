@@ -15,6 +15,7 @@
 
 #include "engine/draw/Bands.hpp"
 #include "engine/draw/Damage.hpp"
+#include "engine/draw/Hollow.hpp"
 #include "engine/draw/Shapes.hpp"
 #include "engine/draw/Svg.hpp"
 #include "engine/scene/Node.hpp"
@@ -60,12 +61,14 @@ public:
 
 private:
     struct Entry {
-        cairo_surface_t* surface = nullptr;
+        cairo_surface_t* surface = nullptr;  // none when the raster is kept as parts
+        std::vector<RasterPart> parts;
         int ox = 0, oy = 0;
         std::shared_ptr<const Drawing> keep;
         std::list<uint64_t>::iterator lru;
         size_t bytes = 0;
         uint64_t used = 0;  // the paint that last drew it
+        uint64_t run = 0;   // ...and the first of the paints since that all drew it
         // Whether the raster's edge pixels along one stage rectangle are all opaque (cached).
         int edgeKey[4] = {0, 0, 0, 0};
         int edgeOpaque = -1;
@@ -107,9 +110,15 @@ private:
     // Cuts the rasters shown in the last paint, and standing still since paint `settled`, to
     // the part of them the target shows.
     void crop(uint64_t settled);
+    void use(Entry& e);  // drawn in this paint
+    // A drawing shown at one size since paint `settled` has come to rest there: its other
+    // sizes (an entrance's in-between ones) unused since then are let go. Those of a loop of
+    // under a second stay, so the loop never draws its artwork again.
+    void letGoOtherSizes(uint64_t settled);
     // Lets go, least recently used first, of rasters last used before paint `before`.
     void letGo(uint64_t before);
     void drop(std::list<uint64_t>::iterator it);
+    static void release(Entry& e);
 
     std::map<uint64_t, Entry> cache_;
     std::list<uint64_t> order_;  // most recently used first

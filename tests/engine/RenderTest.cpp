@@ -186,3 +186,43 @@ TEST(Render, FilesNoDrawingOnTheStageComesFromAreLetGoAndDrawTheSameWhenBack) {
     EXPECT_EQ(d.problem, "");
     EXPECT_EQ(d.farShare, 0);
 }
+
+TEST(Render, AnEntrancesInBetweenSizesGoOnceItRestsWhileALoopKeepsAllOfIts) {
+    // One drawing three times: a comes in through six sizes and rests, b rests all along, c
+    // pulses through sixteen sizes over and over.
+    const char* layout = "screen S first=1 last=1\n  child a - art=shapes.svg#square\n"
+                         "  child b - art=shapes.svg#square x=300 sx=2 sy=2\n"
+                         "  child c - art=shapes.svg#square x=500 y=200\nend\n";
+    World w(layout);
+    w.stage->timeline().gotoAndStop(1);
+    auto size = [&](const char* name, double s) {
+        w.get(name).scaleX = s;
+        w.get(name).scaleY = s;
+    };
+    auto pulse = [&](int paint) { size("c", 1 + 0.05 * (paint % 16)); };
+    Frames f;
+    int paint = 0;
+    for (int i = 0; i < 6; ++i, ++paint) {
+        size("a", 1 + 0.2 * i);
+        pulse(paint);
+        f.paint(w.stage->root());
+    }
+    size("a", 2.5);
+    for (int i = 0; i < 16; ++i, ++paint) {
+        pulse(paint);
+        f.paint(w.stage->root());
+    }
+    size_t loop = f.r.cachedBytes();
+    for (int i = 0; i < 48; ++i, ++paint) {
+        pulse(paint);
+        f.paint(w.stage->root());
+    }
+    // What a renderer that only ever saw a and b at rest, and the whole loop of c, keeps.
+    Frames fresh;
+    for (int i = 0; i < 16; ++i) {
+        pulse(i);
+        fresh.paint(w.stage->root());
+    }
+    EXPECT_EQ(f.r.cachedBytes(), fresh.r.cachedBytes());
+    EXPECT_LT(f.r.cachedBytes(), loop);  // a's way in is let go
+}
