@@ -58,57 +58,6 @@ std::string text(double v) {
 }
 }  // namespace
 
-BoxFile parseBoxFile(const std::string& in) {
-    BoxFile out;
-    std::istringstream lines(in);
-    std::string line;
-    BoxFileEntry* open = nullptr;  // the entry box lines belong to; none after a bad svg line
-    std::string openPath;
-    auto drop = [&] {
-        if (open) out.erase(openPath);
-        open = nullptr;
-    };
-    while (std::getline(lines, line)) {
-        auto w = spaceWords(line);
-        if (w.empty() || w[0][0] == '#') continue;
-        if (w[0] == "svg") {
-            open = nullptr;
-            BoxFileEntry e;
-            uint64_t hash = 0;
-            bool ok = w.size() == 7 && !w[1].empty() && !out.count(w[1]);
-            if (ok) {
-                auto h = parseWhole<uint64_t>(w[2], 16);
-                ok = h.has_value();
-                hash = h.value_or(0);
-            }
-            SvgMeasures& m = e.measures;
-            ok = ok && number(w[3], m.vx) && number(w[4], m.vy) && number(w[5], m.vw) && number(w[6], m.vh) &&
-                 m.vw > 0 && m.vh > 0;
-            if (!ok) continue;
-            e.hash = hash;
-            openPath = w[1];
-            open = &(out[openPath] = std::move(e));
-        } else if (w[0] == "font" || w[0] == "text") {
-            open = nullptr;  // the fonts' own, read by parseFontBoxes
-        } else if (w[0] == "box" && open) {
-            // box #id l t r b, or box #id empty; a bare # is the whole document
-            bool ok = w.size() >= 3 && w[1][0] == '#';
-            Rect r;
-            if (ok && w.size() == 3) ok = w[2] == "empty";
-            else if (ok && w.size() == 6) {
-                double l = 0, t = 0, rr = 0, b = 0;
-                ok = number(w[2], l) && number(w[3], t) && number(w[4], rr) && number(w[5], b) && l <= rr && t <= b;
-                r = Rect::of(l, t, rr, b);
-            } else ok = false;
-            if (!ok || open->measures.boxes.count(w[1].substr(1))) { drop(); continue; }
-            open->measures.boxes[w[1].substr(1)] = r;
-        } else {
-            drop();
-        }
-    }
-    return out;
-}
-
 namespace {
 // A text's bytes as one word: spaces, controls and % written as %XX.
 std::string escaped(const std::string& t) {
@@ -148,39 +97,70 @@ bool textFits(double size, const std::string& text, const TextMetrics& m) {
 }
 }  // namespace
 
-FontBoxes parseFontBoxes(const std::string& in) {
-    FontBoxes out;
+BoxFileText readBoxFile(const std::string& in) {
+    BoxFileText out;
     std::istringstream lines(in);
     std::string line;
-    FontBoxEntry* open = nullptr;
-    std::string openFamily;
+    // The entry the lines that follow belong to (a drawing's boxes, a font's texts); none after
+    // a bad svg or font line.
+    BoxFileEntry* svg = nullptr;
+    FontBoxEntry* font = nullptr;
+    std::string path, family;
     auto drop = [&] {
-        if (open) out.erase(openFamily);
-        open = nullptr;
+        if (svg) out.drawings.erase(path);
+        if (font) out.fonts.erase(family);
+        svg = nullptr, font = nullptr;
     };
     while (std::getline(lines, line)) {
         auto w = spaceWords(line);
         if (w.empty() || w[0][0] == '#') continue;
-        if (w[0] == "font") {
+        if (w[0] == "svg") {
+            svg = nullptr, font = nullptr;
+            BoxFileEntry e;
+            uint64_t hash = 0;
+            bool ok = w.size() == 7 && !w[1].empty() && !out.drawings.count(w[1]);
+            if (ok) {
+                auto h = parseWhole<uint64_t>(w[2], 16);
+                ok = h.has_value();
+                hash = h.value_or(0);
+            }
+            SvgMeasures& m = e.measures;
+            ok = ok && number(w[3], m.vx) && number(w[4], m.vy) && number(w[5], m.vw) && number(w[6], m.vh) &&
+                 m.vw > 0 && m.vh > 0;
+            if (!ok) continue;
+            e.hash = hash;
+            path = w[1];
+            svg = &(out.drawings[path] = std::move(e));
+        } else if (w[0] == "font") {
             // font FAMILY HASH ENGINE
-            open = nullptr;
+            svg = nullptr, font = nullptr;
             auto h = w.size() == 4 ? parseWhole<uint64_t>(w[2], 16) : std::nullopt;
-            auto family = h ? unescaped(w[1]) : std::nullopt;
-            if (!family || family->empty() || out.count(*family)) continue;
-            openFamily = *family;
-            open = &(out[openFamily] = {*h, w[3], {}});
-        } else if (w[0] == "text" && open) {
+            auto f = h ? unescaped(w[1]) : std::nullopt;
+            if (!f || f->empty() || out.fonts.count(*f)) continue;
+            family = *f;
+            font = &(out.fonts[family] = {*h, w[3], {}});
+        } else if (w[0] == "box" && svg) {
+            // box #id l t r b, or box #id empty; a bare # is the whole document
+            bool ok = w.size() >= 3 && w[1][0] == '#';
+            Rect r;
+            if (ok && w.size() == 3) ok = w[2] == "empty";
+            else if (ok && w.size() == 6) {
+                double l = 0, t = 0, rr = 0, b = 0;
+                ok = number(w[2], l) && number(w[3], t) && number(w[4], rr) && number(w[5], b) && l <= rr && t <= b;
+                r = Rect::of(l, t, rr, b);
+            } else ok = false;
+            if (!ok || svg->measures.boxes.count(w[1].substr(1))) { drop(); continue; }
+            svg->measures.boxes[w[1].substr(1)] = r;
+        } else if (w[0] == "text" && font) {
             // text SIZE ADVANCE X1 Y1 X2 Y2 [TEXT]: a missing text is the empty one
             double size = 0;
             TextMetrics m;
             std::optional<std::string> t = w.size() == 8 ? unescaped(w[7]) : std::string();
             bool ok = (w.size() == 7 || w.size() == 8) && t && number(w[1], size) && number(w[2], m.advance) &&
                       number(w[3], m.x1) && number(w[4], m.y1) && number(w[5], m.x2) && number(w[6], m.y2) &&
-                      textFits(size, *t, m) && !open->measures.count({size, *t});
+                      textFits(size, *t, m) && !font->measures.count({size, *t});
             if (!ok) { drop(); continue; }
-            open->measures[{size, *t}] = m;
-        } else if (w[0] == "svg" || w[0] == "box") {
-            open = nullptr;
+            font->measures[{size, *t}] = m;
         } else {
             drop();
         }

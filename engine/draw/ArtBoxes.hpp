@@ -32,12 +32,14 @@ using FontBoxes = std::map<std::string, FontBoxEntry>;  // by family
 std::optional<uint64_t> fileHash(const std::string& path);
 uint64_t bytesHash(const std::string& bytes);
 
+struct BoxFileText {
+    BoxFile drawings;
+    FontBoxes fonts;
+};
 // Lines it cannot make sense of are skipped, with the entry they belong to: a box file that is
-// damaged only costs the time to measure again.
-BoxFile parseBoxFile(const std::string& text);
-// The same for the fonts' entries; a text that cannot be what the font measures (a number not
-// finite, a box upside down or far larger than the text could be) drops its font's entry.
-FontBoxes parseFontBoxes(const std::string& text);
+// damaged only costs the time to measure again. A text that cannot be what the font measures (a
+// number not finite, a box upside down or far larger than the text could be) is such a line.
+BoxFileText readBoxFile(const std::string& text);
 std::string writeBoxFile(const BoxFile& entries, const FontBoxes& fonts = {});
 
 // Whether measures from the box file fit the drawing whose root viewBox is `viewBox`: the same

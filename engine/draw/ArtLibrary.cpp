@@ -21,8 +21,9 @@ ArtLibrary::ArtLibrary(std::string artDir, bool useBoxFile) : dir_(std::move(art
     if (!useBoxFile) return;
     auto text = readBounded(dir_ + "/" + BoxFileName, kBoxFileLimit);
     if (!text) return;  // every file is measured as it loads
-    for (auto& [path, e] : parseBoxFile(*text)) known_[path] = {e.hash, std::move(e.measures)};
-    knownFonts_ = parseFontBoxes(*text);
+    BoxFileText read = readBoxFile(*text);
+    for (auto& [path, e] : read.drawings) known_[path] = {e.hash, std::move(e.measures)};
+    knownFonts_ = std::move(read.fonts);
 }
 
 std::shared_ptr<const SvgDocument> ArtLibrary::fromBoxFile(const std::string& relPath) {

@@ -40,7 +40,7 @@ TEST(ArtBoxes, WhatIsWrittenReadsBackBitForBit) {
     e.measures.boxes["gone"] = Rect{};
     e.measures.boxes["tiny"] = Rect::of(4.9e-324, 0, 5e-324, 0);
     in["b.svg"] = {1, {0, 0, 1, 1, {}}};
-    auto out = eng::parseBoxFile(eng::writeBoxFile(in));
+    auto out = eng::readBoxFile(eng::writeBoxFile(in)).drawings;
     ASSERT_EQ(out.size(), 2u);
     auto& o = out["sub/a.svg"];
     EXPECT_EQ(o.hash, e.hash);
@@ -70,14 +70,14 @@ TEST(ArtBoxes, ADamagedEntryIsDroppedAndTheOthersKept) {
         {"file named twice", "svg good.svg 2 0 0 10 10\n"},
     };
     for (auto& c : cases) {
-        auto out = eng::parseBoxFile(good + c.text + "box #late 0 0 1 1\n");
+        auto out = eng::readBoxFile(good + c.text + "box #late 0 0 1 1\n").drawings;
         EXPECT_EQ(out.count("bad.svg"), 0u) << c.what;
         ASSERT_EQ(out.count("good.svg"), 1u) << c.what;
         EXPECT_EQ(out["good.svg"].hash, 0xaau) << c.what;
         EXPECT_EQ(out["good.svg"].measures.boxes.size(), 1u) << c.what;
     }
-    EXPECT_TRUE(eng::parseBoxFile("box #x 1 2 3 4\n").empty());  // a box before any file
-    EXPECT_TRUE(eng::parseBoxFile(std::string(1000, '\0')).empty());
+    EXPECT_TRUE(eng::readBoxFile("box #x 1 2 3 4\n").drawings.empty());  // a box before any file
+    EXPECT_TRUE(eng::readBoxFile(std::string(1000, '\0')).drawings.empty());
 }
 
 bool same(const eng::TextMetrics& a, const eng::TextMetrics& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -95,7 +95,8 @@ TEST(ArtBoxes, TextMeasuresReadBackBitForBitBesideTheDrawings) {
     f.measures[{15.25, " 100% \t\"a\"\r"}] = {9, -1, -2, 3, 4};
     in["Other"] = {1, "e", {}};
     std::string text = eng::writeBoxFile(svgs, in);
-    auto out = eng::parseFontBoxes(text);
+    auto read = eng::readBoxFile(text);
+    auto& out = read.fonts;
     ASSERT_EQ(out.size(), 2u);
     auto& o = out["Two Words"];
     EXPECT_EQ(o.hash, f.hash);
@@ -103,7 +104,7 @@ TEST(ArtBoxes, TextMeasuresReadBackBitForBitBesideTheDrawings) {
     ASSERT_EQ(o.measures.size(), 3u);
     for (auto& [key, m] : f.measures) EXPECT_TRUE(same(o.measures[key], m)) << key.second;
     // The drawings read as before, with the fonts after them.
-    auto drawings = eng::parseBoxFile(text);
+    auto& drawings = read.drawings;
     ASSERT_EQ(drawings.size(), 1u);
     EXPECT_EQ(drawings["a.svg"].measures.boxes.size(), 1u);
 }
@@ -128,15 +129,15 @@ TEST(ArtBoxes, ADamagedFontEntryIsDroppedAndTheOthersKept) {
         {"family named twice", "font Good 2 e\n"},
     };
     for (auto& c : cases) {
-        auto out = eng::parseFontBoxes(good + c.text + "text 10 5 0 -8 4 0 late\n");
+        auto out = eng::readBoxFile(good + c.text + "text 10 5 0 -8 4 0 late\n").fonts;
         EXPECT_EQ(out.count("Bad"), 0u) << c.what;
         ASSERT_EQ(out.count("Good"), 1u) << c.what;
         EXPECT_EQ(out["Good"].hash, 0xaau) << c.what;
         EXPECT_EQ(out["Good"].measures.size(), 1u) << c.what;
     }
-    EXPECT_TRUE(eng::parseFontBoxes("text 10 20 0 -8 19 2 x\n").empty());  // a text before any font
+    EXPECT_TRUE(eng::readBoxFile("text 10 20 0 -8 19 2 x\n").fonts.empty());  // a text before any font
     // A text line where a drawing's boxes are spoils neither.
-    auto svgs = eng::parseBoxFile("svg a.svg 1 0 0 10 10\nbox #x 1 2 3 4\nfont F 1 e\ntext 10 20 0 -8 19 2 x\n");
+    auto svgs = eng::readBoxFile("svg a.svg 1 0 0 10 10\nbox #x 1 2 3 4\nfont F 1 e\ntext 10 20 0 -8 19 2 x\n").drawings;
     EXPECT_EQ(svgs["a.svg"].measures.boxes.size(), 1u);
 }
 
