@@ -86,6 +86,7 @@ void Renderer::setBands(int most) {
 }
 
 void Renderer::clearCache() {
+    dropFloor();
     for (auto& [k, e] : cache_) release(e);
     cache_.clear();
     order_.clear();
@@ -96,6 +97,7 @@ void Renderer::paintStage(cairo_t* cr, const Node& root, int w, int h, double st
                           uint32_t margin, const std::vector<PixelRect>* dirty) {
     if (dirty && dirty->empty()) return;
     ++paints_;
+    idle_ = 0;
     targetW_ = w, targetH_ = h;
     double k = std::min(w / stageW, h / stageH);
     double ox = std::round((w - stageW * k) / 2), oy = std::round((h - stageH * k) / 2);
@@ -111,8 +113,18 @@ void Renderer::paintStage(cairo_t* cr, const Node& root, int w, int h, double st
     // The stage keeps to whole pixels, so its last, partly covered column belongs to the bars.
     int sx1 = int(std::floor(ox + stageW * k)), sy1 = int(std::floor(oy + stageH * k));
     PixelRect stage{int(ox), int(oy), std::max(0, sx1 - int(ox)), std::max(0, sy1 - int(oy))};
-    paintInside(cr, root, stage, k, ox, oy);
     bool bars = ox > 0 || oy > 0 || sx1 < w || sy1 < h;
+    lastK_ = k, lastOx_ = ox, lastOy_ = oy;
+    cairo_surface_t* target = cairo_get_target(cr);
+    // The floor is copied as it is, so it keeps the target's own kind of pixels.
+    lastBars_ = bars || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+                (cairo_image_surface_get_format(target) != CAIRO_FORMAT_RGB24 &&
+                 cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32);
+    if (!lastBars_) lastFormat_ = cairo_image_surface_get_format(target);
+    keepFloor(root, false);
+    skip_ = floor_.surface ? floor_.count : 0;
+    paintInside(cr, root, stage, k, ox, oy);
+    skip_ = 0;
     if (bars && !bleed(cr, root, k, ox, oy, stageW, stageH, w, h)) {
         clipOutside(cr, 0, 0, w, h, int(ox), int(oy), std::max(int(ox), sx1), std::max(int(oy), sy1));
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -134,8 +146,15 @@ void Renderer::paintRows(cairo_t* cr, const Node& root, const PixelRect& stage, 
     cairo_save(cr);
     cairo_rectangle(cr, stage.x, top, stage.w, bottom - top);
     cairo_clip(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
+    if (skip_) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, floor_.surface, 0, 0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    } else {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+    }
     cairo_translate(cr, ox, oy);
     cairo_scale(cr, k, k);
     paint(cr, root);
@@ -194,11 +213,12 @@ void Renderer::paintInside(cairo_t* cr, const Node& root, const PixelRect& stage
 }
 
 void Renderer::paint(cairo_t* cr, const Node& root, const PaintOptions& opt) {
-    bool passed = false;
-    node(cr, root, opt, true, passed);
+    Walk w;
+    node(cr, root, opt, true, w);
 }
 
-void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot, bool& passed) {
+void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot, Walk& w) {
+    if (w.seen >= limit_) return;  // laying the floor: nothing above its drawings
     if (!n.visible && !(isRoot && opt.showRoot)) return;
     if (n.alpha <= 0 && !(isRoot && !opt.rootTint)) return;
     // A node scaled to nothing paints nothing; handing cairo its singular matrix would stop
@@ -219,10 +239,12 @@ void Renderer::node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool is
         cairo_clip(cr);
         cairo_push_group(cr);
     }
-    if (&n == above_) passed = true;  // drawings from the next one on
-    else if (n.drawing && (!above_ || passed) && pastTheStage(cr, *n.drawing))
+    // Counted as the floor counts them: those below `skip_` are in it.
+    bool own = n.drawing && w.seen++ >= skip_;
+    if (&n == above_) w.passed = true;  // drawings from the next one on
+    else if (own && (!above_ || w.passed) && pastTheStage(cr, *n.drawing))
         content(cr, n.drawing, opt.useCache);
-    for (auto& c : n.children()) node(cr, *c, opt, false, passed);
+    for (auto& c : n.children()) node(cr, *c, opt, false, w);
     if (tinted || faded) {
         cairo_pattern_t* group = cairo_pop_group(cr);
         if (tinted) {
@@ -296,13 +318,8 @@ void Renderer::content(cairo_t* cr, const std::shared_ptr<const Drawing>& d, boo
     cairo_restore(cr);
 }
 
-namespace {
-// Scales are kept to 1/256 so a raster is reused across frames at the same size.
-double keptScale(double s) { return std::round(s * 256) / 256; }
-uint64_t rasterKey(const Drawing* d, double sx, double sy) {
-    return hashMix(hashMix(reinterpret_cast<uintptr_t>(d), bitsOf(sx)), bitsOf(sy));
-}
-}  // namespace
+using parts::keptScale;
+using parts::rasterKey;
 
 Renderer::Entry* Renderer::rasterAt(const std::shared_ptr<const Drawing>& d, const cairo_matrix_t& m) {
     double sx = keptScale(m.xx), sy = keptScale(m.yy);

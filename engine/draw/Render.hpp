@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/draw/Bands.hpp"
@@ -49,15 +50,28 @@ public:
     void setBands(int most);
     size_t cachedBytes() const { return bytes_; }
     void clearCache();
-    // The screen is at rest: rasters the last frame did not stand for (hidden drawings, the
-    // in-between sizes of an animation, other screens) are let go, bar a little, and those
-    // reaching past the window keep only what it shows. Says whether it let any go.
-    bool rest() {
+    // The screen is at rest: its still bottom layers are laid as one floor, rasters the last
+    // frame did not stand for (hidden drawings, the in-between sizes of an animation, other
+    // screens) are let go, bar a little, and those reaching past the window keep only what it
+    // shows. Says whether it let any go.
+    bool rest(const Node& root) {
         size_t had = bytes_;
+        keepFloor(root, true);
         letGo(paints_);
         crop(paints_);
         return bytes_ < had;
     }
+    // A frame that drew nothing, the screen playing on unseen (a clip between changes, a voice
+    // speaking): a second of them and the bottom layers are as still as at rest, and laid as
+    // its floor. Says whether that let rasters go.
+    bool idle(const Node& root) {
+        if (++idle_ != kSettle) return false;
+        size_t had = bytes_;
+        keepFloor(root, true);
+        return bytes_ < had;
+    }
+    // Whether the stage's bottom layers are painted from one floor raster now (for tests).
+    size_t floorDrawings() const { return floor_.surface ? floor_.count : 0; }
 
 private:
     struct Entry {
@@ -79,7 +93,12 @@ private:
         // Cut to what a target of this size shows from there (0: whole).
         int cropW = 0, cropH = 0;
     };
-    void node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot, bool& passed);
+    // A walk of the tree in paint order, counting the drawings it meets.
+    struct Walk {
+        bool passed = false;
+        size_t seen = 0;
+    };
+    void node(cairo_t* cr, const Node& n, const PaintOptions& opt, bool isRoot, Walk& w);
     // The stage's own pixels between rows `top` and `bottom`, in bands where there are many.
     void paintInside(cairo_t* cr, const Node& root, const PixelRect& stage, double k, double ox, double oy);
     void paintRows(cairo_t* cr, const Node& root, const PixelRect& stage, int top, int bottom, double k,
@@ -119,6 +138,45 @@ private:
     void letGo(uint64_t before);
     void drop(std::list<uint64_t>::iterator it);
     static void release(Entry& e);
+
+    // The floor: the drawings at the bottom of the stage that stand still and that no finger
+    // moves (the backdrop, the tray, a board), painted once into one raster the size of the
+    // target. Their own rasters are let go, and the frames copy it where they painted white.
+    struct Floor {
+        cairo_surface_t* surface = nullptr;
+        size_t count = 0;  // it holds the first `count` drawings in paint order
+        int w = 0, h = 0;
+        double k = 0, ox = 0, oy = 0;
+        cairo_format_t format = CAIRO_FORMAT_RGB24;
+    };
+    // The drawings from the bottom of the stage up to the first that may change under a finger
+    // or cannot be kept as a raster, with a running hash of how each stands; and the rasters
+    // that the drawings above them use.
+    struct Run {
+        std::vector<uint64_t> hashes, keys;
+        std::vector<const Node*> nodes;
+        std::unordered_set<uint64_t> above;
+    };
+    Run runOf(const Node& root, double k, double ox, double oy) const;
+    // Drops a floor its drawings no longer match, and lays a new one where the still run has
+    // grown enough to pay: at rest, the whole run; while playing, what has stood still a second.
+    void keepFloor(const Node& root, bool atRest);
+    void layFloor(const Node& root, const Run& run, size_t count);
+    void dropFloor();
+    Floor floor_;
+    std::vector<uint64_t> runHashes_, runSince_;  // of the last paint, and since which paint each stood
+    std::vector<uint64_t> floorHashes_;  // how the drawings it holds stood
+    std::vector<const Node*> floorNodes_;
+    // Drawings seen to change while a floor held them: later floors stop below them, so the
+    // screen does not make their rasters again each time.
+    std::unordered_set<const Node*> movers_;
+    uint64_t idle_ = 0;  // frames in a row that drew nothing
+    double lastK_ = 0, lastOx_ = 0, lastOy_ = 0;
+    bool lastBars_ = true;
+    cairo_format_t lastFormat_ = CAIRO_FORMAT_RGB24;
+    // While painting: drawings before `skip_` come from the floor; while laying the floor,
+    // those from `limit_` on are left out.
+    size_t skip_ = 0, limit_ = SIZE_MAX;
 
     std::map<uint64_t, Entry> cache_;
     std::list<uint64_t> order_;  // most recently used first

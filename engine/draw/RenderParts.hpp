@@ -6,12 +6,19 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/draw/Hash.hpp"
 #include "engine/draw/Render.hpp"
 
 namespace eng::parts {
 
 inline void setRgb(cairo_t* cr, uint32_t rgb) {
     cairo_set_source_rgb(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0);
+}
+
+// Scales are kept to 1/256 so a raster is reused across frames at the same size.
+inline double keptScale(double s) { return std::round(s * 256) / 256; }
+inline uint64_t rasterKey(const Drawing* d, double sx, double sy) {
+    return hashMix(hashMix(reinterpret_cast<uintptr_t>(d), bitsOf(sx)), bitsOf(sy));
 }
 
 inline cairo_matrix_t toCairo(const Affine& t) { return {t.a, t.b, t.c, t.d, t.e, t.f}; }

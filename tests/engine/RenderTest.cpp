@@ -103,7 +103,7 @@ TEST(Render, AtRestOnlyTheRastersOfWhatIsShownStayEvenPastTheChangedParts) {
     std::vector<eng::PixelRect> corner{{0, 0, 50, 50}};
     f.paint(w.stage->root(), &corner);
     EXPECT_EQ(f.r.cachedBytes(), all);  // c may come back while the screen moves
-    f.r.rest();
+    f.r.rest(w.stage->root());
     EXPECT_EQ(f.r.cachedBytes(), all / 3 * 2);  // a and b are still shown, c is let go
     f.paint(w.stage->root(), &corner);
     EXPECT_EQ(f.r.cachedBytes(), all / 3 * 2);
@@ -115,7 +115,7 @@ TEST(Render, AtRestOnlyTheRastersOfWhatIsShownStayEvenPastTheChangedParts) {
     EXPECT_GT(moving, all / 3 * 2);
     w.get("b").scaleX = 4;
     f.paint(w.stage->root(), &corner);
-    f.r.rest();
+    f.r.rest(w.stage->root());
     EXPECT_EQ(f.r.cachedBytes(), all / 3 * 2);
 }
 
@@ -143,14 +143,14 @@ TEST(Render, RastersReachingPastTheWindowKeepWhatItShowsAndDrawTheSamePixels) {
         Frames f(ww, wh);
         f.paint(root);
         size_t whole = f.r.cachedBytes();
-        f.r.rest();
+        f.r.rest(root);
         EXPECT_LT(f.r.cachedBytes(), whole);
         drawsAsFresh(f, "at rest");
         // moved, the ring's raster is made whole again, wherever it goes
         for (double x : {-100.0, -400.0, -250.0}) {
             w.get("ring").x = x;
             drawsAsFresh(f, "moved");
-            f.r.rest();
+            f.r.rest(root);
             drawsAsFresh(f, "moved, at rest");
         }
         // a screen moving elsewhere: what stood still for a few seconds is cut as well

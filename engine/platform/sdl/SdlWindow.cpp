@@ -300,7 +300,10 @@ WindowLoop::Drawn WindowLoop::draw() {
     if (target->fresh) damage_.reset();
     auto rects = toPixels(damage_.update(stage_.root()), view_.k, view_.ox, view_.oy, target->w, target->h, stageW_,
                           stageH_);
-    if (rects.empty()) return Drawn::Done;
+    if (rects.empty()) {
+        if (renderer_.idle(stage_.root())) giveBackNow();
+        return Drawn::Done;
+    }
     cairo_t* cr = cairo_create(target->surface);
     renderer_.paintStage(cr, stage_.root(), target->w, target->h, stageW_, stageH_, hooks_.backdrop, &rects);
     cairo_destroy(cr);
@@ -321,7 +324,7 @@ void WindowLoop::sleep() {
     if (stage_.still() && !motion_.waiting() && (!out_.stale() || hidden_)) {
         // Nothing can change before the next event: sleep until it comes, then count the
         // ticks that passed, which would have done nothing but be counted.
-        bool letGo = renderer_.rest();
+        bool letGo = renderer_.rest(stage_.root());
         if (drewSinceGiveBack_ || letGo) giveBackNow();
         SDL_WaitEvent(nullptr);
         elapse();
