@@ -160,8 +160,10 @@ void LayoutReader::screen(const Words& w) {
 void LayoutReader::end(const Words&) {
     if (!sym_ && !span_) throw error("end without a block");
     if (sym_)
-        for (auto& t : sym_->cls->tracks)
+        for (auto& t : sym_->cls->tracks) {
             std::stable_sort(t.keys.begin(), t.keys.end(), [](auto& p, auto& q) { return p.frame < q.frame; });
+            t.keys.shrink_to_fit();
+        }
     sym_ = nullptr;
     span_ = nullptr;
 }
@@ -226,12 +228,16 @@ void LayoutReader::key(const Words& w) {
     Key k;
     k.frame = whole(w[2], where_, kFrame);
     Attrs a = attrs(w, 3);
-    auto opt = [&](const char* n, std::optional<double>& dst, Range r) {
-        if (a.has(n)) dst = number(a.kv.at(n), where_, r);
+    auto opt = [&](const char* n, Key::Value v, Range r) {
+        if (a.has(n)) k.set(v, number(a.kv.at(n), where_, r));
     };
-    opt("x", k.x, kPlace); opt("y", k.y, kPlace); opt("sx", k.scaleX, kScale); opt("sy", k.scaleY, kScale);
-    opt("rot", k.rotation, kTurn); opt("alpha", k.alpha, kAlpha);
-    if (a.has("scale")) k.scaleX = k.scaleY = number(a.kv.at("scale"), where_, kScale);
+    opt("x", Key::X, kPlace); opt("y", Key::Y, kPlace); opt("sx", Key::ScaleX, kScale); opt("sy", Key::ScaleY, kScale);
+    opt("rot", Key::Rotation, kTurn); opt("alpha", Key::Alpha, kAlpha);
+    if (a.has("scale")) {
+        double v = number(a.kv.at("scale"), where_, kScale);
+        k.set(Key::ScaleX, v);
+        k.set(Key::ScaleY, v);
+    }
     if (a.flag("show")) k.visible = true;
     if (a.flag("hide")) k.visible = false;
     if (a.has("ease")) k.ease = easeOf(a.kv.at("ease"), where_);

@@ -118,26 +118,26 @@ void Node::applyTracks(int f) {
     for (auto& tr : clipClass_->tracks) {
         Node* c = child(tr.child);
         if (!c) continue;
-        auto value = [&](auto member) -> std::optional<double> {
+        auto value = [&](Key::Value v) -> std::optional<double> {
             const Key* before = nullptr;
             const Key* after = nullptr;
             for (auto& k : tr.keys) {
-                if (!(k.*member)) continue;
+                if (!k.has(v)) continue;
                 if (k.frame <= f) before = &k;
                 else { after = &k; break; }
             }
             if (!before) return std::nullopt;
-            if (!after || before->ease == Ease::Hold) return *(before->*member);
+            if (!after || before->ease == Ease::Hold) return (*before)[v];
             double t = double(f - before->frame) / double(after->frame - before->frame);
             double e = ease(before->ease, t);
-            return *(before->*member) + (*(after->*member) - *(before->*member)) * e;
+            return (*before)[v] + ((*after)[v] - (*before)[v]) * e;
         };
-        if (auto v = value(&Key::x)) c->x = *v;
-        if (auto v = value(&Key::y)) c->y = *v;
-        if (auto v = value(&Key::scaleX)) c->scaleX = *v;
-        if (auto v = value(&Key::scaleY)) c->scaleY = *v;
-        if (auto v = value(&Key::rotation)) c->rotation = *v;
-        if (auto v = value(&Key::alpha)) c->alpha = *v;
+        if (auto v = value(Key::X)) c->x = *v;
+        if (auto v = value(Key::Y)) c->y = *v;
+        if (auto v = value(Key::ScaleX)) c->scaleX = *v;
+        if (auto v = value(Key::ScaleY)) c->scaleY = *v;
+        if (auto v = value(Key::Rotation)) c->rotation = *v;
+        if (auto v = value(Key::Alpha)) c->alpha = *v;
         const Key* vis = nullptr;
         for (auto& k : tr.keys)
             if (k.visible && k.frame <= f) vis = &k;
