@@ -27,7 +27,7 @@ Renderer::Run Renderer::runOf(const Node& root, double k, double ox, double oy) 
             Affine t = place.then(parent);
             // Tints and fades paint through a group; controls, and drawings seen moving, may
             // change at a touch.
-            if (n.tint || n.alpha < 1 || n.isControl() || r.movers_.count(&n)) open = false;
+            if (n.tint || n.alpha < 1 || n.isControl() || r.mover(&n)) open = false;
             if (n.drawing) {
                 bool kept = n.drawing->cacheable() && plainlyPlaced(t);
                 uint64_t key = rasterKey(n.drawing.get(), keptScale(t.a), keptScale(t.d));
@@ -74,7 +74,11 @@ void Renderer::keepFloor(const Node& root, bool atRest) {
         if (!sameTarget || j < c) {
             // A drawing of it moved or changed: its rasters are made again now, so later floors
             // leave it out. One shown or hidden (a screen coming, a clip's frame) is not marked.
-            if (sameTarget && j < run.nodes.size() && run.nodes[j] == floorNodes_[j]) movers_.insert(floorNodes_[j]);
+            if (sameTarget && j < run.nodes.size() && floorNodes_[j].lock().get() == run.nodes[j]) {
+                for (auto it = movers_.begin(); it != movers_.end();)
+                    it = it->second.expired() ? movers_.erase(it) : std::next(it);
+                movers_[run.nodes[j]] = floorNodes_[j];
+            }
             dropFloor();
             if (!atRest) return;  // not laid again in the frame that already makes rasters
         }
@@ -124,7 +128,8 @@ void Renderer::layFloor(const Node& root, const Run& run, size_t count) {
     dropFloor();
     floor_ = {s, count, targetW_, targetH_, lastK_, lastOx_, lastOy_, lastFormat_};
     floorHashes_.assign(run.hashes.begin(), run.hashes.begin() + long(count));
-    floorNodes_.assign(run.nodes.begin(), run.nodes.begin() + long(count));
+    floorNodes_.clear();
+    for (size_t i = 0; i < count; ++i) floorNodes_.push_back(run.nodes[i]->weak_from_this());
     bytes_ += size_t(targetW_) * size_t(targetH_) * 4;
 }
 

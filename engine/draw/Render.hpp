@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -166,10 +167,15 @@ private:
     Floor floor_;
     std::vector<uint64_t> runHashes_, runSince_;  // of the last paint, and since which paint each stood
     std::vector<uint64_t> floorHashes_;  // how the drawings it holds stood
-    std::vector<const Node*> floorNodes_;
+    // Held weakly: a node freed and another made at its address is not the same node.
+    std::vector<std::weak_ptr<const Node>> floorNodes_;
     // Drawings seen to change while a floor held them: later floors stop below them, so the
     // screen does not make their rasters again each time.
-    std::unordered_set<const Node*> movers_;
+    std::unordered_map<const Node*, std::weak_ptr<const Node>> movers_;
+    bool mover(const Node* n) const {
+        auto it = movers_.find(n);
+        return it != movers_.end() && it->second.lock().get() == n;
+    }
     uint64_t idle_ = 0;  // frames in a row that drew nothing
     double lastK_ = 0, lastOx_ = 0, lastOy_ = 0;
     bool lastBars_ = true;

@@ -90,12 +90,37 @@ TEST(Floor, PaintsWhatItsLayersDidAsThingsChangeAboveAndInsideIt) {
     EXPECT_EQ(win.r.floorDrawings(), 2u);
     drawsAsFresh(win, root, "the ring back");
 
-    // The hills hidden: too little is left below the ring to be worth a floor.
-    s.world.get("hills").visible = false;
+    // The ring's node goes and a new one takes its place (without the sanitizers, often at the
+    // very address): the new one has never moved, and lies in the floor again.
+    eng::Node& stage = s.world.stage->root();
+    eng::Node& old = s.world.get("ring");
+    auto art = old.drawing;
+    double x = old.x, y = old.y, sx = old.scaleX, sy = old.scaleY;
+    eng::Node* parent = old.parent();
+    size_t at = 0;
+    while (parent->children()[at].get() != &old) ++at;
+    parent->remove(old);
+    auto fresh = std::make_shared<eng::Node>("ring");
+    fresh->drawing = art;
+    fresh->x = x, fresh->y = y, fresh->scaleX = sx, fresh->scaleY = sy;
+    parent->addAt(fresh, at);
     win.paint(root);
     win.r.rest(root);
+    EXPECT_EQ(win.r.floorDrawings(), 4u);
+    drawsAsFresh(win, stage, "a new ring in the old one's place");
+
+    // The hills hidden and shown again: a drawing that comes and goes is not one that moves.
+    s.world.get("hills").visible = false;
+    win.paint(root);
     EXPECT_EQ(win.r.floorDrawings(), 0u);
+    win.r.rest(root);
+    EXPECT_EQ(win.r.floorDrawings(), 3u);
     drawsAsFresh(win, root, "the hills hidden");
+    s.world.get("hills").visible = true;
+    win.paint(root);
+    win.r.rest(root);
+    EXPECT_EQ(win.r.floorDrawings(), 4u);
+    drawsAsFresh(win, root, "the hills back");
 }
 
 TEST(Floor, EndsBelowTintsFadesTurnsControlsAndIsNotLaidBesideBars) {
