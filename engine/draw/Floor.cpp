@@ -51,6 +51,17 @@ Renderer::Run Renderer::runOf(const Node& root, double k, double ox, double oy) 
     return run;
 }
 
+namespace {
+// Drawn on this stage: under its root, and neither it nor a parent hidden or faded out.
+bool shownUnder(const Node& n, const Node& root) {
+    for (const Node* p = &n; p; p = p->parent()) {
+        if (!p->visible || p->alpha <= 0) return false;
+        if (p == &root) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void Renderer::keepFloor(const Node& root, bool atRest) {
     // Bars round the stage paint from the backdrop's own raster, which then stays anyway.
     if (lastBars_ || targetW_ <= 0 || targetH_ <= 0) {
@@ -72,12 +83,16 @@ void Renderer::keepFloor(const Node& root, bool atRest) {
         bool sameTarget = floor_.w == targetW_ && floor_.h == targetH_ && floor_.k == lastK_ &&
                           floor_.ox == lastOx_ && floor_.oy == lastOy_ && floor_.format == lastFormat_;
         if (!sameTarget || j < c) {
-            // A drawing of it moved or changed: its rasters are made again now, so later floors
-            // leave it out. One shown or hidden (a screen coming, a clip's frame) is not marked.
-            if (sameTarget && j < run.nodes.size() && floorNodes_[j].lock().get() == run.nodes[j]) {
+            // A drawing of it moved, changed, turned or faded: its rasters are made again now, so
+            // later floors leave it out. One hidden, or only lifted by one shown below it (a
+            // screen coming, a clip's frame), is not marked.
+            auto was = floorNodes_[j].lock();
+            bool lifted = was && std::find(run.nodes.begin() + long(std::min(j + 1, run.nodes.size())),
+                                           run.nodes.end(), was.get()) != run.nodes.end();
+            if (sameTarget && was && !lifted && shownUnder(*was, root)) {
                 for (auto it = movers_.begin(); it != movers_.end();)
                     it = it->second.expired() ? movers_.erase(it) : std::next(it);
-                movers_[run.nodes[j]] = floorNodes_[j];
+                movers_[was.get()] = was;
             }
             dropFloor();
             if (!atRest) return;  // not laid again in the frame that already makes rasters
@@ -86,7 +101,7 @@ void Renderer::keepFloor(const Node& root, bool atRest) {
     size_t want = run.hashes.size();
     if (!atRest) {
         want = 0;
-        while (want < runSince_.size() && paints_ - runSince_[want] >= kSettle) ++want;
+        while (want < runSince_.size() && paints_ - runSince_[want] >= kStale) ++want;
     }
     size_t from = floor_.surface ? floor_.count : 0;
     if (want < 2 || want <= from) return;

@@ -160,7 +160,8 @@ private:
     };
     Run runOf(const Node& root, double k, double ox, double oy) const;
     // Drops a floor its drawings no longer match, and lays a new one where the still run has
-    // grown enough to pay: at rest, the whole run; while playing, what has stood still a second.
+    // grown enough to pay: at rest, the whole run; while playing, what has stood still for a
+    // few seconds of frames (a part of a moving thing may stop a while and go on).
     void keepFloor(const Node& root, bool atRest);
     void layFloor(const Node& root, const Run& run, size_t count);
     void dropFloor();

@@ -150,18 +150,33 @@ TEST(Floor, EndsBelowTintsFadesTurnsControlsAndIsNotLaidBesideBars) {
     }
 }
 
-TEST(Floor, IsLaidWhileTheScreenPlaysOnceTheBottomHasStoodStillASecond) {
+TEST(Floor, IsLaidWhileTheScreenPlaysOnceTheBottomHasStoodStillAWhile) {
     Screen s;
     const eng::Node& root = s.root();
     Window win(800, 480);
     win.paint(root);
-    std::vector<eng::PixelRect> around{{500, 0, 300, 300}};
-    for (int i = 0; i < 40; ++i) {
-        s.world.get("button").y = 100 + (i % 8) * 5;  // bobbing, never at rest
-        win.paint(root, &around);
-    }
+    std::vector<eng::PixelRect> around{{450, 0, 350, 400}};
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            s.world.get("button").y = 100 + (i % 8) * 5;  // bobbing, never at rest
+            win.paint(root, &around);
+        }
+    };
+    play(40);
+    EXPECT_EQ(win.r.floorDrawings(), 0u);  // a second is not yet a while
+    play(80);
     EXPECT_EQ(win.r.floorDrawings(), 4u);
     drawsAsFresh(win, root, "playing on a floor");
+    // The stone starts to turn, then stops: it is left out from then on.
+    s.world.get("stone").rotation = 30;
+    win.paint(root, &around);
+    EXPECT_EQ(win.r.floorDrawings(), 0u);
+    drawsAsFresh(win, root, "the stone turning");
+    s.world.get("stone").rotation = 0;
+    win.paint(root, &around);
+    win.r.rest(root);
+    EXPECT_EQ(win.r.floorDrawings(), 3u);
+    drawsAsFresh(win, root, "the stone still again");
     // A second of frames that draw nothing (a voice speaking) is as good as rest.
     Window quiet(800, 480);
     quiet.paint(root);
@@ -171,13 +186,14 @@ TEST(Floor, IsLaidWhileTheScreenPlaysOnceTheBottomHasStoodStillASecond) {
     EXPECT_EQ(quiet.r.floorDrawings(), 4u);
     quiet.paint(root);
     drawsAsFresh(quiet, root, "after quiet frames");
-    // The window grows: the floor of the old size goes, and one of the new is laid at rest.
+    // The window grows: the floor of the old size goes, and one of the new is laid at rest
+    // (still without the stone).
     vocales::test::Picture bigger{1000, 600, CAIRO_FORMAT_RGB24};
     cairo_t* cr = cairo_create(bigger.surface());
     win.r.paintStage(cr, root, 1000, 600, 800, 480);
     EXPECT_EQ(win.r.floorDrawings(), 0u);
     win.r.rest(root);
-    EXPECT_EQ(win.r.floorDrawings(), 4u);
+    EXPECT_EQ(win.r.floorDrawings(), 3u);
     win.r.paintStage(cr, root, 1000, 600, 800, 480);
     cairo_destroy(cr);
     Window fresh(1000, 600);

@@ -308,6 +308,7 @@ WindowLoop::Drawn WindowLoop::draw() {
     renderer_.paintStage(cr, stage_.root(), target->w, target->h, stageW_, stageH_, hooks_.backdrop, &rects);
     cairo_destroy(cr);
     out_.present(rects);
+    if (getenv("FLOORDBG")) { static int n = 0; if (++n % 6 == 0) { long a=0,b=0; FILE* f = fopen("/proc/self/statm","r"); if (f) { if (fscanf(f, "%ld %ld", &a, &b) != 2) b = 0; fclose(f); } timespec ts; clock_gettime(CLOCK_MONOTONIC, &ts); fprintf(stderr, "floormem %.3f cache=%.2f rss=%.2f\n", ts.tv_sec + ts.tv_nsec/1e9, renderer_.cachedBytes()/1048576.0, b*4096/1048576.0); } }
     if (out_.takeSwitched()) settle();
     if (!announced_) announceFirstFrame(hooks_.firstFrameVariable);
     if (!announced_ || renderer_.cachedBytes() + (size_t(1) << 20) < cached_ ||
