@@ -40,7 +40,7 @@ Renderer::Run Renderer::runOf(const Node& root, double k, double ox, double oy) 
                     run.keys.push_back(key);
                     run.nodes.push_back(&n);
                 } else if (kept) {
-                    run.above.insert(key);
+                    run.above.push_back(key);
                 }
             }
             for (auto& c : n.children()) visit(*c, t);
@@ -107,7 +107,7 @@ void Renderer::keepFloor(const Node& root, bool atRest) {
     if (want < 2 || want <= from) return;
     // It pays when the rasters only it would show come to an eighth more than it holds (it costs
     // their making again when one of them moves); a grown one is laid again for an eighth.
-    std::unordered_set<uint64_t> above = run.above;
+    std::unordered_set<uint64_t> above(run.above.begin(), run.above.end());
     above.insert(run.keys.begin() + long(want), run.keys.end());
     std::unordered_set<uint64_t> freed;
     size_t bytes = 0;

@@ -156,7 +156,7 @@ private:
     struct Run {
         std::vector<uint64_t> hashes, keys;
         std::vector<const Node*> nodes;
-        std::unordered_set<uint64_t> above;
+        std::vector<uint64_t> above;  // looked up only when a floor may be laid
     };
     Run runOf(const Node& root, double k, double ox, double oy) const;
     // Drops a floor its drawings no longer match, and lays a new one where the still run has
